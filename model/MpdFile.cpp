@@ -1,0 +1,533 @@
+// The project of models: the multi-part text, the set of models, and undo snapshots.
+#include "model/MpdFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "config/PartList.h"
+#include "config/PathResolver.h"
+#include "config/Settings.h"
+#include "config/StringUtils.h"
+#include "config/Tracer.h"
+#include "model/CopyBuffer.h"
+#include "model/FileCache.h"
+#include "model/LineText.h"
+#include "model/ParseContext.h"
+#include "model/QvCommentPart.h"
+#include "model/QvElement.h"
+#include "model/QvFile.h"
+#include "model/QvPart.h"
+#include "model/TextHandler.h"
+#include "platform/Numbers.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+constexpr unsigned kStringLineError = 1109;
+constexpr unsigned kStringFileExists = 1111;
+constexpr unsigned kStringRecursion = 61455;
+constexpr unsigned kStringModelReferenced = 61460;
+constexpr unsigned kStringCreateFailed = 61461;
+constexpr unsigned kStringWriteFailed = 61462;
+constexpr unsigned kStringUpgradeAsk = 61468;
+constexpr unsigned kStringUpgradeFailed = 61469;
+constexpr unsigned kStringUpgraded = 61470;
+constexpr unsigned kStringImportMultiPart = 61480;
+constexpr unsigned kStringExportRenamed = 61481;
+
+IModelDialogs* theModelDialogs = nullptr;
+
+// "0", any white space, "FILE" (case counts); name = the rest after white space.
+bool IsFileLine(std::string_view line, std::string& name) {
+  if (line.empty() || line[0] != '0') return false;
+  std::string_view rest = SkipWhite(line.substr(1));
+  if (!rest.starts_with("FILE")) return false;
+  name = std::string(TrimWhitespace(rest.substr(4)));
+  return true;
+}
+
+// The next whole line (pieces joined); false at the end. tooLong when it exceeds a model line.
+bool ReadWholeLine(CTextHandler& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::string piece;
+  bool any = false;
+  while (in.ReadLine(piece, kMaxLineLength)) {
+    any = true;
+    line += piece;
+    if (!piece.empty() && piece.back() == '\n') break;
+    if (piece.size() < kMaxLineLength - 1) break;
+  }
+  if (!any) return false;
+  if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  TrimWhitespace(line);
+  tooLong = line.size() >= kMaxLineLength;
+  return true;
+}
+
+std::unique_ptr<CQvFile> NewModel() {
+  auto model = std::make_unique<CQvFile>();
+  model->RemoveAll();
+  return model;
+}
+
+// The sub-file references of a model, as elements with their file.
+template <typename Fn>
+void ForEachReference(const CQvFile& model, Fn fn) {
+  for (size_t i = 0; i < model.GetCount(); ++i) {
+    CQvPart* e = model.GetAt(i);
+    if (e->GetType() != ElementType::Reference) continue;
+    fn(static_cast<CQvElement*>(e));
+  }
+}
+
+}  // namespace
+
+void SetModelDialogs(IModelDialogs* dialogs) { theModelDialogs = dialogs; }
+
+CMpdFile::CMpdFile(bool empty) {
+  if (!empty) AddModel(nullptr, nullptr);
+}
+
+CMpdFile::~CMpdFile() {
+  if (!m_models.empty()) RemoveAll(1);
+}
+
+void CMpdFile::RemoveAll(int clearCopyBuffer) {
+  if (clearCopyBuffer) {
+    CCopyBuffer::Clear();
+    theFileCache.DropModelEntries();
+    thePartList.ClearDocumentModels();
+  }
+  if (m_models.size() >= 2)
+    for (size_t i = 0; i < m_models.size(); ++i) ReleaseReferencesTo(i);
+  while (!m_models.empty()) {
+    m_current = m_models.back().get();
+    m_models.pop_back();
+  }
+  m_current = nullptr;
+}
+
+CQvPart* CMpdFile::GetSelectedItem(int32_t i) const { return m_current ? m_current->GetSelectedMovable(i) : nullptr; }
+int32_t CMpdFile::GetSelectedIndex(int32_t i) const { return m_current ? m_current->GetSelectedIndex(i) : -1; }
+int32_t CMpdFile::GetSelectionCount() const { return m_current ? m_current->CountSelected(0) : 0; }
+
+size_t CMpdFile::Insert(std::unique_ptr<CQvPart> element, int32_t position) {
+  return m_current->Insert(std::move(element), position, 1);
+}
+
+int CMpdFile::MoveSelectedBefore(int32_t index) { return m_current ? m_current->MoveSelectionBefore(index) : 0; }
+
+int CMpdFile::GetCurrentIndex() const {
+  for (size_t i = 0; i < m_models.size(); ++i)
+    if (m_models[i].get() == m_current) return static_cast<int>(i);
+  return 0;
+}
+
+CQvFile* CMpdFile::GetModel(size_t i) const {
+  if (m_models.size() < 2) return m_current;
+  return i < m_models.size() ? m_models[i].get() : nullptr;
+}
+
+std::vector<std::string> CMpdFile::GetModelNames() const {
+  std::vector<std::string> names;
+  for (const auto& m : m_models) names.push_back(m->GetName());
+  return names;
+}
+
+// Depth-first over the references between the project's models; a reference to a model still on
+// the walk closes a cycle. Only those references are dropped (when drop is set): every other
+// reference keeps drawing, and a dropped one keeps its name for saving.
+static size_t WalkCycles(const std::vector<std::unique_ptr<CQvFile>>& models, bool drop) {
+  std::unordered_map<const CQvFile*, int> state;  // 0 new, 1 on the walk, 2 done
+  for (const auto& m : models) state[m.get()] = 0;
+  size_t found = 0;
+  auto visit = [&](auto&& self, CQvFile* model) -> void {
+    state[model] = 1;
+    ForEachReference(*model, [&](CQvElement* ref) {
+      CQvFile* target = ref->GetFile();
+      auto it = state.find(target);
+      if (it == state.end()) return;
+      if (it->second == 1) {
+        ++found;
+        if (drop) ref->ReleaseModelRef(target);
+      } else if (it->second == 0) {
+        self(self, target);
+      }
+    });
+    state[model] = 2;
+  };
+  for (const auto& m : models)
+    if (state[m.get()] == 0) visit(visit, m.get());
+  return found;
+}
+
+int CMpdFile::HasRecursion() const {
+  if (m_models.size() < 2) return 0;
+  return WalkCycles(m_models, false) ? 1 : 0;
+}
+
+size_t CMpdFile::BreakCycles() { return m_models.size() < 2 ? 0 : WalkCycles(m_models, true); }
+
+int CMpdFile::IsModelReferenced(size_t index) const {
+  if (m_models.size() < 2 || index >= m_models.size()) return 0;
+  const CQvFile* target = m_models[index].get();
+  for (size_t i = 0; i < m_models.size(); ++i) {
+    if (i == index) continue;
+    bool found = false;
+    ForEachReference(*m_models[i], [&](CQvElement* ref) { found = found || ref->GetFile() == target; });
+    if (found) return 1;
+  }
+  return 0;
+}
+
+void CMpdFile::ReleaseReferencesTo(size_t index) {
+  if (m_models.size() < 2 || index >= m_models.size()) return;
+  const CQvFile* target = m_models[index].get();
+  for (size_t i = 0; i < m_models.size(); ++i)
+    if (i != index) m_models[i]->ReleaseModelRefs(target);
+  // The copy buffer's clones may place the model too; they must not outlive it.
+  CCopyBuffer::ReleaseModelRefs(target);
+}
+
+int CMpdFile::AddModel(const std::string* name, const std::string* description) {
+  std::unique_ptr<CQvFile> model = NewModel();
+  CQvFile* added = model.get();
+  m_models.push_back(std::move(model));
+  m_current = added;
+  if (description) {
+    added->Append(std::make_unique<CQvCommentPart>(*description));
+    added->Append(std::make_unique<CQvCommentPart>("Name: " + (name ? *name : std::string())));
+    added->Append(std::make_unique<CQvCommentPart>("Author: " + theSettings.Author));
+    added->Append(std::make_unique<CQvCommentPart>("Unofficial Model"));
+  }
+  if (name) added->SetName(*name);
+  RegisterModels();
+  return 1;
+}
+
+int CMpdFile::RemoveModel(int n) {
+  if (m_models.size() < 2) return 0;
+  if (n == 0) {
+    if (!theModelDialogs) return 0;
+    n = theModelDialogs->ChooseModel(GetModelNames(), GetCurrentIndex() + 1);
+    if (n <= 0) return 0;
+  }
+  if (n < 0 || static_cast<size_t>(n) > m_models.size()) return 0;
+  const size_t index = static_cast<size_t>(n - 1);
+  if (IsModelReferenced(index)) {
+    if (ShowMessageId(kStringModelReferenced, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+      return 0;
+  }
+  ReleaseReferencesTo(index);
+  const bool wasCurrent = m_models[index].get() == m_current;
+  theFileCache.DropModelEntries();  // no cache entry may point at the model once it is gone
+  thePartList.ClearDocumentModels();
+  m_models.erase(m_models.begin() + static_cast<std::ptrdiff_t>(index));
+  if (wasCurrent) m_current = m_models.front().get();
+  RegisterModels();
+  return 1;
+}
+
+int CMpdFile::ActivateModel(int n) {
+  if (m_models.size() < 2) return 0;
+  if (n == 0) {
+    if (!theModelDialogs) return 0;
+    n = theModelDialogs->ChooseModel(GetModelNames(), GetCurrentIndex() + 1);
+    if (n <= 0) return 0;
+  }
+  if (n < 0 || static_cast<size_t>(n) > m_models.size()) n = 1;
+  CQvFile* chosen = m_models[static_cast<size_t>(n - 1)].get();
+  if (chosen == m_current) return 0;
+  if (m_current) m_current->UpdateExtent();  // other models may place the one being left
+  m_current = chosen;
+  return 1;
+}
+
+int CMpdFile::EditModelSequence() {
+  if (!theModelDialogs) return 0;
+  std::vector<size_t> permutation;
+  if (!theModelDialogs->EditSequence(GetModelNames(), permutation)) return 0;
+  return Reorder(permutation);
+}
+
+int CMpdFile::Reorder(const std::vector<size_t>& permutation) {
+  if (permutation.size() != m_models.size()) return 0;
+  std::vector<bool> seen(m_models.size(), false);
+  for (size_t p : permutation) {
+    if (p >= m_models.size() || seen[p]) return 0;
+    seen[p] = true;
+  }
+  std::vector<std::unique_ptr<CQvFile>> reordered;
+  for (size_t p : permutation) reordered.push_back(std::move(m_models[p]));
+  m_models = std::move(reordered);
+  if (!m_models.empty()) m_current = m_models.front().get();
+  // The handles follow the positions; registering again keeps the part list in project order.
+  RegisterModels();
+  return 1;
+}
+
+int CMpdFile::ChangeModelInfo() {
+  if (!theModelDialogs || !m_current) return 0;
+  std::string name = m_current->GetName(), description = m_current->GetDescription();
+  if (!theModelDialogs->EditInfo(name, description)) return 0;
+  return SetModelInfo(name, description);
+}
+
+int CMpdFile::SetModelInfo(const std::string& name, const std::string& description) {
+  if (!m_current) return 0;
+  m_current->SetName(name);
+  m_current->SetDescription(description);
+  RegisterModels();
+  return 1;
+}
+
+int CMpdFile::UpgradeParts() {
+  if (theSettings.AutoPartUpgrade == 0 || m_models.empty()) return 0;
+  bool any = false;
+  for (const auto& m : m_models) any = any || m->UpgradeMovedParts(1);
+  if (!any) return 0;
+  if (theSettings.AutoPartUpgrade == 1 &&
+      ShowMessageId(kStringUpgradeAsk, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+    return 0;
+  bool failed = false;
+  for (const auto& m : m_models)
+    if (!m->UpgradeMovedParts(0)) failed = true;
+  if (failed)
+    ShowMessageId(kStringUpgradeFailed, PromptButtons::Ok, PromptIcon::Stop);
+  else
+    ShowMessageId(kStringUpgraded, PromptButtons::Ok, PromptIcon::Information);
+  return 1;
+}
+
+void CMpdFile::RegisterModels() {
+  theFileCache.DropModelEntries();
+  thePartList.ClearDocumentModels();
+  if (m_models.size() < 2) {
+    for (auto& m : m_models) m->partKey = 0;
+    return;
+  }
+  if (!thePartList.ReserveDocumentModels(static_cast<unsigned>(m_models.size()))) return;
+  for (size_t i = 0; i < m_models.size(); ++i) {
+    CQvFile& m = *m_models[i];
+    const std::string description = m.GetDescription();
+    PartHandle h = thePartList.AddDocumentModel(static_cast<unsigned>(i), m.GetName().c_str(), description.c_str());
+    if (h == 0) continue;
+    theFileCache.AddModel(h, &m);
+    m.partKey = h;
+  }
+}
+
+// --- text ---
+
+int CMpdFile::WriteTo(CTextHandler& out, const std::string& name) {
+  if (m_models.size() < 2) return m_current ? m_current->Transfer(out, 0, name) : 0;
+  for (auto& m : m_models) {
+    if (!TextHandlerPrintf(out, "0 FILE %s\n", m->GetName().c_str())) return 0;
+    if (!m->Transfer(out, 0, m->GetName())) return 0;
+  }
+  return out.WriteString("0\n");
+}
+
+int CMpdFile::ScanFileNames(CTextHandler& in) {
+  std::string line, name;
+  bool tooLong = false, first = true;
+  while (ReadWholeLine(in, line, tooLong)) {
+    if (!IsFileLine(line, name)) continue;
+    if (first) {
+      // Names are kept exactly as the text gives them: a reference that names the section must
+      // still find it, and saving must not rename it.
+      if (m_current) m_current->SetLoadedName(name);
+      first = false;
+    } else {
+      if (!AddModel(nullptr, nullptr)) return 0;
+      m_current->SetLoadedName(name);
+    }
+  }
+  RegisterModels();
+  in.Rewind();
+  if (in.IsInMemory()) {
+    std::string index;
+    in.ReadLine(index, 100);
+  }
+  return 1;
+}
+
+int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
+  if (!ScanFileNames(in)) return 0;
+  if (m_models.empty()) return 0;
+  m_current = m_models.front().get();
+  m_lineErrors = 0;
+  size_t model = 0;
+  ParseContext ctx;
+  bool suppress = theSettings.ShowWarnings == 0;
+  bool firstFile = true;
+  std::string line, sectionName;
+  bool tooLong = false;
+  unsigned long lineNumber = 0;
+  while (ReadWholeLine(in, line, tooLong)) {
+    ++lineNumber;
+    if (!tooLong && IsFileLine(line, sectionName)) {
+      if (firstFile) {
+        firstFile = false;
+        continue;
+      }
+      m_current->ResolveGroups();
+      if (model + 1 < m_models.size()) m_current = m_models[++model].get();
+      ctx.ldlite.Reset();
+      ctx.pendingGroupName.clear();
+      ctx.skipping = false;
+      continue;
+    }
+    if (!tooLong && m_current->ParseLine(ctx, line, 0)) continue;
+    ++m_lineErrors;
+    if (suppress) continue;
+    if (ShowMessageId(kStringLineError, PromptButtons::YesNo, PromptIcon::Exclamation, name.c_str(),
+                      lineNumber) == PromptAnswer::No)
+      return 0;
+    suppress = true;
+  }
+  // Every model ends with its own "0"; several models are closed by one more "0", which is no
+  // line of the last model.
+  if (m_models.size() >= 2 && m_current->GetCount() > 0) {
+    const CQvPart* last = m_current->GetAt(m_current->GetCount() - 1);
+    if (last->GetType() == ElementType::Comment) {
+      const auto* c = static_cast<const CQvCommentPart*>(last);
+      if (c->GetKind() == kCommentPlain && c->GetText().empty()) m_current->RemoveAt(m_current->GetCount() - 1);
+    }
+  }
+  m_current->ResolveGroups();
+  if (BreakCycles() && theSettings.ShowWarnings)
+    ShowMessageId(kStringRecursion, PromptButtons::Ok, PromptIcon::Stop);
+  m_current = m_models.front().get();
+  m_current->UpdateExtent();
+  RegisterModels();
+  return 1;
+}
+
+int CMpdFile::Transfer(CTextHandler& handler, int load, const std::string& name) {
+  return load ? LoadFromText(handler, name) : WriteTo(handler, name);
+}
+
+int CMpdFile::ImportModel(const std::string& path, const std::string& name) {
+  CFileTextHandler in;
+  if (!in.Open(path, "r")) return 0;
+  CQvFile* const before = m_current;
+  // The new model joins the project before its lines are read, so that the project's models are
+  // registered and the imported references to them resolve; a refused import takes it out again.
+  m_models.push_back(NewModel());
+  CQvFile* model = m_models.back().get();
+  model->SetName(name);
+  RegisterModels();
+  auto refuse = [&]() {
+    ReleaseReferencesTo(m_models.size() - 1);
+    theFileCache.DropModelEntries();
+    thePartList.ClearDocumentModels();
+    m_models.pop_back();
+    m_current = before;
+    RegisterModels();
+    return 0;
+  };
+  ParseContext ctx;
+  ctx.modelFolder = std::filesystem::path(ToForwardSlashes(path)).parent_path().string();
+  std::string line, sectionName;
+  bool tooLong = false, reported = false;
+  unsigned long lineNumber = 0;
+  while (ReadWholeLine(in, line, tooLong)) {
+    ++lineNumber;
+    if (line.empty()) continue;
+    if (!tooLong && IsFileLine(line, sectionName)) {
+      // A multi-part file is a project of its own; say so instead of doing nothing.
+      ShowMessageId(kStringImportMultiPart, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str());
+      return refuse();
+    }
+    if (!tooLong && model->ParseLine(ctx, line, 0)) continue;
+    theTracer.Printf("Error in imported LDraw file, Line %lu!\n", lineNumber);
+    if (reported) continue;
+    reported = true;
+    if (ShowMessageId(kStringLineError, PromptButtons::YesNo, PromptIcon::Exclamation, path.c_str(),
+                      lineNumber) == PromptAnswer::No)
+      return refuse();
+  }
+  in.Close();
+  model->ResolveGroups();
+  if (BreakCycles()) ShowMessageId(kStringRecursion, PromptButtons::Ok, PromptIcon::Stop);
+  m_current = model;
+  RegisterModels();
+  return 1;
+}
+
+std::string CMpdFile::SafeExportName(const std::string& modelName) {
+  std::string name;
+  for (char c : modelName) name += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+  // Only the folder's own files: no parent, no hidden "." or ".." entries, no absolute path.
+  while (!name.empty() && (name.front() == '.' || name.front() == '_' || name.front() == ' ')) name.erase(0, 1);
+  return name;
+}
+
+void CMpdFile::ExportModels(const std::string& folder) {
+  // One file name per model, unique without regard to case, decided before anything is written.
+  std::vector<std::string> paths;
+  std::unordered_set<std::string> taken;
+  for (const auto& m : m_models) {
+    std::string base = SafeExportName(m->GetName());
+    if (base.empty()) base = "model.ldr";
+    std::string candidate = base;
+    for (int n = 2; taken.count(ToLowerAscii(candidate)); ++n) candidate = std::to_string(n) + "_" + base;
+    taken.insert(ToLowerAscii(candidate));
+    if (candidate != m->GetName())
+      ShowMessageId(kStringExportRenamed, PromptButtons::Ok, PromptIcon::Information, m->GetName().c_str(),
+                    candidate.c_str());
+    paths.push_back((std::filesystem::path(folder) / candidate).string());
+  }
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        ShowMessageId(kStringFileExists, PromptButtons::YesNo, PromptIcon::Question, path.c_str()) != PromptAnswer::Yes)
+      return;
+  }
+  for (size_t i = 0; i < m_models.size(); ++i) {
+    CFileTextHandler out;
+    if (!out.OpenForWrite(paths[i])) {
+      ShowMessageId(kStringCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
+      return;
+    }
+    int ok = m_models[i]->Transfer(out, 0, paths[i]);
+    if (!out.Close()) ok = 0;
+    if (!ok) ShowMessageId(kStringWriteFailed, PromptButtons::Ok, PromptIcon::Stop);
+  }
+}
+
+// --- undo snapshots ---
+
+std::unique_ptr<CArrayTextHandler> CMpdFile::SaveUndo() {
+  auto snapshot = std::make_unique<CArrayTextHandler>();
+  if (!TextHandlerPrintf(*snapshot, "%d\n", m_models.size() >= 2 ? GetCurrentIndex() : 0)) return nullptr;
+  // A single model is written with its name in a section line, so that restoring keeps the name.
+  if (m_models.size() == 1 && !m_current->GetName().empty() &&
+      !TextHandlerPrintf(*snapshot, "0 FILE %s\n", m_current->GetName().c_str()))
+    return nullptr;
+  if (!WriteTo(*snapshot, "UNDO")) return nullptr;
+  return snapshot;
+}
+
+void CMpdFile::LoadUndo(CTextHandler* snapshot) {
+  if (!snapshot) return;
+  RemoveAll(1);
+  AddModel(nullptr, nullptr);
+  snapshot->Rewind();
+  std::string first;
+  if (snapshot->ReadLine(first, 100)) {
+    int32_t index = 0;
+    if (!ParseInt32(TrimWhitespace(std::string_view(first)), index)) index = 0;
+    LoadFromText(*snapshot, "undo");
+    m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
+                                                                              : m_models.front().get();
+  } else {
+    m_current = m_models.front().get();
+  }
+  m_current->UpdateExtent();
+}
