@@ -1,0 +1,94 @@
+#pragma once
+// One 3-D pane of the main frame: the window around CQuorvelViewState. It follows the document's
+// update hints, shows the pane renderer's picture with its overlays (focus frame, direction
+// label) drawn into a copy of that picture, never onto the screen with XOR, and turns size,
+// wheel, scroll, focus and context-menu events into calls of the view state. Mouse modes,
+// selection and drag-and-drop are added on top of the mouse hooks below.
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/window.h>
+
+#include <cstdint>
+
+#include "app/CommandRules.h"
+#include "app/QuorvelViewState.h"
+#include "document/UpdateHints.h"
+
+class wxScrollBar;
+class wxScrollEvent;
+class CPrivateMessageEvent;
+class CQuorvelDoc;
+
+class CQuorvelView : public wxWindow, public IDocObserver {
+ public:
+  // pane: row x 2 + column in the pane grid; name: the window's name ("View3D_0"...).
+  CQuorvelView(wxWindow* parent, int pane, const wxString& name);
+  ~CQuorvelView() override;
+
+  // Registers with the document (null unregisters) and runs the initial update. The document
+  // must outlive the view or be detached first.
+  void SetDocument(CQuorvelDoc* doc);
+  CQuorvelDoc* GetDocument() const { return m_state.GetDocument(); }
+  void OnUpdate(uint32_t hint) override;
+
+  CQuorvelViewState& State() { return m_state; }
+  const CQuorvelViewState& State() const { return m_state; }
+
+  // The view commands (context menu, and the frame's commands for the active view).
+  void RunCommand(int id);
+  CommandState QueryCommand(int id) const;
+  static bool IsViewCommand(int id);
+
+  // The picture the pane shows now: the renderer's image (or the background for an empty model)
+  // with the overlays drawn into it; the size of the drawing area.
+  wxBitmap ComposePicture();
+  // Paints so far, and how many of them showed a rendered model image.
+  int GetPaintCount() const { return m_paintCount; }
+  int GetImagePaintCount() const { return m_imagePaintCount; }
+
+  // The view that last had the focus or a click; null when none.
+  static CQuorvelView* GetActiveView() { return s_active; }
+  void MakeActive() { s_active = this; }
+
+  // The part of the client area the renderer draws into (without shown scroll bars).
+  wxSize GetDrawingArea() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnFocus(wxFocusEvent& event);
+  void OnMouseDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateUI(wxUpdateUIEvent& event);
+  void OnZoomPreset(CPrivateMessageEvent& event);
+  void OnScroll(wxScrollEvent& event);
+
+  // After anything that may have drawn into the renderer: repaint from it.
+  void PictureChanged();
+  void CreateScrollBars();
+  bool ScrollBarsVisible() const;
+  void SyncScrollBars();
+  void LayoutScrollBars();
+  void UpdateCursor();
+  void SetStatus(const wxString& text);
+  // The renderer's image as a bitmap, converted again only when it changed.
+  const wxBitmap& RendererBitmap();
+  // Overlays drawn into the picture.
+  void DrawFocusFrame(wxDC& dc, const wxSize& size) const;
+  void DrawViewLabel(wxDC& dc, const wxSize& size) const;
+
+  CQuorvelViewState m_state;
+  wxScrollBar* m_hbar = nullptr;
+  wxScrollBar* m_vbar = nullptr;
+  wxBitmap m_rendererBitmap;
+  mutable wxFont m_labelFont;  // the label font, made at the first label
+  bool m_bitmapStale = true;
+  int m_paintCount = 0;
+  int m_imagePaintCount = 0;
+
+  static CQuorvelView* s_active;
+};
