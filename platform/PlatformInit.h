@@ -6,6 +6,10 @@
 // Children started through the process runner get the default action back.
 //
 // The main heap is grown once by 64 MB that it keeps, with the advice that the system may back it
-// with large pages: a start that reads a big model otherwise faults in thousands of small pages
-// one by one, which is slow where page faults are dear (as in many virtual machines).
+// with large pages, and a thread of its own faults half of it in while the start goes on: a read
+// of a big model otherwise faults in thousands of pages one by one, which is slow where page
+// faults are dear (as in many virtual machines). Only the first call does this.
 void InitPlatform();
+
+// Returns once the heap InitPlatform prepares is ready (at once when it prepares none).
+void AwaitMainHeap();
