@@ -93,6 +93,7 @@ void CPartsReport::AddRows(const CQvFile& model, int32_t step, const ColorEntry*
     if (count == 0) continue;
     Row row;
     row.order = m_rows.size();
+    row.model = &model;
     row.cells[kModel] = description;
     row.cells[kStep] = FormatU32(static_cast<uint32_t>(step));
     row.cells[kCount] = FormatU32(count);
@@ -165,13 +166,10 @@ std::string CPartsReport::Format(const CMpdFile& project, bool tabs) const {
   for (size_t i = 0; i < project.GetModelCount(); ++i) {
     const CQvFile* model = project.GetModel(i);
     if (!model) continue;
-    const std::string description = model->GetDescription();
-    const std::string name = model->GetName();
-    const std::string line = FillTextArgs(caption, {description, name});
-    out += line + "\n";
+    out += FillTextArgs(caption, {model->GetDescription(), model->GetName()}) + "\n";
     WriteHeader(out, m_mode, tabs);
     for (const Row& row : m_rows)
-      if (row.cells[kModel] == description) WriteRow(out, row, tabs, false);
+      if (row.model == model) WriteRow(out, row, tabs, false);
     out += "\n";
   }
   return out;

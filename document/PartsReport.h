@@ -24,6 +24,7 @@ class CPartsReport {
   struct Row {
     std::array<std::string, 7> cells;  // by column id; [0] unused
     size_t order = 0;                  // position at insertion
+    const CQvFile* model = nullptr;    // the model counted; descriptions need not be unique
   };
 
   // Mode = 4 x submodels + 2 x parts per step + (1 when colours are kept); picks the columns.

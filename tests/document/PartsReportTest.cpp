@@ -138,4 +138,21 @@ TEST_F(PartsReportTest, WithSubmodelsEachModelHasItsSection) {
   EXPECT_EQ(report.Total(), 4u) << "the placed sub-model counts as a part of the main model";
 }
 
+TEST_F(PartsReportTest, WithSubmodelsModelsOfOneDescriptionKeepTheirOwnRows) {
+  LoadDocument(doc,
+               "0 FILE a.ldr\n0 Same\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
+               "0 FILE b.ldr\n0 Same\n1 1 0 0 0 1 0 0 0 1 0 0 0 1 3005.dat\n"
+               "1 1 0 0 0 1 0 0 0 1 0 0 0 1 3005.dat\n");
+  report.Fill(doc.GetProject(), {false, true, true}, colors);
+  const std::string header = "  No. Part no.     Part name\n" + std::string(79, '-') + "\n";
+  for (bool tabs : {false, true}) {
+    const std::string text = report.Format(doc.GetProject(), tabs);
+    const std::string head = tabs ? "No.\tPart no.\tPart name\n" + std::string(79, '-') + "\n" : header;
+    const std::string a = tabs ? "1\t3001.dat\tBrick  2 x  4\n" : "    1 3001.dat     Brick  2 x  4\n";
+    const std::string b = tabs ? "2\t3005.dat\tBrick  1 x  1\n" : "    2 3005.dat     Brick  1 x  1\n";
+    EXPECT_EQ(text, "Model: Same (a.ldr)\n" + head + a + "\n" + "Model: Same (b.ldr)\n" + head + b + "\n")
+        << text;
+  }
+}
+
 }  // namespace
