@@ -265,8 +265,7 @@ int CSettings::EditSettings() {
   const std::string oldBase = BasePath;
   TakeSheetValues(values, *this);
   if (LanguageIndex != oldLanguage)
-    ShowMessage("Please restart Plandor to make the language change effective!", PromptButtons::Ok,
-                PromptIcon::Information);
+    ShowMessage(LoadResString(kStringLanguageRestart), PromptButtons::Ok, PromptIcon::Information);
   RefreshViewMatrices();
   const bool newBase = BasePath != oldBase;
   if (newBase) SavePath = ModelsFolder(BasePath);

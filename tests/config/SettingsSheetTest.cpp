@@ -6,6 +6,7 @@
 
 #include "SettingsFixture.h"
 #include "config/SettingsSheet.h"
+#include "platform/StringTable.h"
 #include "support/ScriptedPrompt.h"
 
 namespace {
@@ -136,7 +137,24 @@ TEST_F(SettingsTest, EditSettingsReportsANewBaseFolderAndALanguageChange) {
   EXPECT_EQ(s.LanguageName, "Deutsch");
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Information);
+  EXPECT_EQ(prompt.shown[0].text, "Please restart Plandor to make the language change effective!");
   EXPECT_EQ(s.SavePath.rfind(other, 0), 0u);
+}
+
+TEST_F(SettingsTest, TheRestartMessageOfALanguageChangeIsTranslated) {
+  CScriptedPrompt prompt;
+  CSettings s;
+  s.Load();
+  s.LanguageList = {"English", "Deutsch"};
+  SetStringTranslator([](const char* english) { return std::string("[") + english + "]"; });
+  CScriptedSheet sheet([](SettingsSheetValues& v) {
+    v.general.language = 1;
+    return true;
+  });
+  s.EditSettings();
+  SetStringTranslator(nullptr);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "[Please restart Plandor to make the language change effective!]");
   EXPECT_EQ(TheProfile().GetProfileString("Settings", "LanguageName", ""), "Deutsch");
 }
 
