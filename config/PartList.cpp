@@ -149,11 +149,11 @@ void CPartList::ClearDocumentModels() {
   if (!m_members.empty()) m_members.back().clear();
 }
 
-PartHandle CPartList::AddExtraEntry(const std::string& fileName) {
+PartHandle CPartList::AddExtraEntry(const std::string& fileName, const std::string& description) {
   Category& cat = m_cat[kExtraFiles];
   try {
     if (cat.entries.size() == cat.entries.capacity()) cat.entries.reserve(cat.entries.size() + 100);
-    cat.entries.push_back(std::make_unique<PartListEntry>(PartListEntry{fileName, {}, 0}));
+    cat.entries.push_back(std::make_unique<PartListEntry>(PartListEntry{fileName, description, 0}));
     cat.count = static_cast<unsigned>(cat.entries.size());
     IndexEntry(kExtraFiles, cat.count - 1);
   } catch (const std::bad_alloc&) {

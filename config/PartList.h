@@ -120,7 +120,7 @@ class CPartList {
   int ReserveDocumentModels(unsigned n);
   PartHandle AddDocumentModel(unsigned index, const char* fileName, const char* description);
   void ClearDocumentModels();
-  PartHandle AddExtraEntry(const std::string& fileName);
+  PartHandle AddExtraEntry(const std::string& fileName, const std::string& description = {});
 
   // --- usage counters for parts lists
   void ResetUsage();

@@ -14,6 +14,7 @@
 #include "model/QvFile.h"
 #include "model/QvRotateCmd.h"
 #include "model/SharedDrawLock.h"
+#include "model/TlvGeneratedPart.h"
 #include "render/C3DStub.h"
 
 namespace {
@@ -109,13 +110,20 @@ int CQvFile::ExportSteps(ExportContext& ctx, const CVector3& offset, const CMatr
 }
 
 void CQvFile::CollectPartUsage(int32_t last, int32_t first, int mergeColors) const {
+  // The part list's entries of generated parts must exist before the counters are made.
+  for (const auto& e : m_elements)
+    if (auto* generated = dynamic_cast<const CTlvGeneratedPart*>(e.get()); generated && e->IsPartLike())
+      generated->UsageName();
   thePartList.ResetUsage();
   StepWalker walk;
   for (const auto& e : m_elements) {
     if (last >= 0 && walk.Step() >= last) break;
     if (walk.Step() >= first && e->IsPartLike() && !e->ghost) {
       auto* ref = dynamic_cast<const CQvElement*>(e.get());
-      const std::string name = ref ? ref->GetFileName() : std::string("Unknown");
+      auto* generated = dynamic_cast<const CTlvGeneratedPart*>(e.get());
+      const std::string name = generated ? generated->UsageName()
+                               : ref     ? ref->GetFileName()
+                                         : std::string("Unknown");
       thePartList.CountUsage(name, mergeColors ? 0u : static_cast<uint32_t>(e->GetColor()));
     }
     walk.Pass(*e);

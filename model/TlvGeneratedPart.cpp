@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/ColorTable.h"
+#include "config/PartList.h"
 #include "model/LineColor.h"
 #include "model/TextHandler.h"
 #include "platform/Numbers.h"
@@ -111,4 +112,10 @@ int CTlvGeneratedPart::Edit(CQvFile&) {
   if (!EditParams()) return 0;
   Rebuild();
   return 2;
+}
+
+std::string CTlvGeneratedPart::UsageName() const {
+  const std::string name = Keyword();
+  if (!thePartList.FindByName(name, kAllCategories)) thePartList.AddExtraEntry(name, Text());
+  return name;
 }

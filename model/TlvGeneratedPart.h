@@ -32,6 +32,10 @@ class CTlvGeneratedPart : public CQvElement {
   void ReleaseModelRef(const CQvFile*) override {}
 
   const CGeneratorFile& GetGeneratorFile() const { return *m_generated; }
+  // The name a parts list counts this part under: its generator file has none, so each kind is
+  // one entry of the part list's extra files, its keyword with its text as the description.
+  // The entry is made on first use.
+  std::string UsageName() const;
   // Empties the file, builds the geometry from the parameters and measures it.
   void Rebuild();
 

@@ -1,6 +1,8 @@
 // The parts list: rows per part and colour (and per step and model), the columns of each mode,
 // sorting as text, and the two file layouts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "DocModel.h"
@@ -152,6 +154,22 @@ TEST_F(PartsReportTest, WithSubmodelsModelsOfOneDescriptionKeepTheirOwnRows) {
     const std::string b = tabs ? "2\t3005.dat\tBrick  1 x  1\n" : "    2 3005.dat     Brick  1 x  1\n";
     EXPECT_EQ(text, "Model: Same (a.ldr)\n" + head + a + "\n" + "Model: Same (b.ldr)\n" + head + b + "\n")
         << text;
+  }
+}
+
+TEST_F(PartsReportTest, GeneratedPartsAreListedByTheirKind) {
+  LoadDocument(doc,
+               "0 Belts\n"
+               "0 TOLVO RUBBER_BELT 0 0 0 0 1 0 0 0 1 0 0 0 1 100 20 40 10 5 16 1\n"
+               "0 TOLVO RUBBER_BELT 0 0 -40 0 1 0 0 0 1 0 0 0 1 80 20 40 10 5 16 1\n"
+               "0 TOLVO SPRING 4 0 0 0 1 0 0 0 1 0 0 0 1 20 1 10 2 1 1\n"
+               "0 GHOST 0 TOLVO SPRING 4 0 0 0 1 0 0 0 1 0 0 0 1 20 1 10 2 1 1\n");
+  ASSERT_EQ(doc.GetProject().GetCurrentFile()->GetCount(), 5u);
+  for (int pass = 0; pass < 2; ++pass) {  // the second count finds the entries the first made
+    report.Fill(doc.GetProject(), {}, colors);
+    Table rows = Cells(report);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (Table{{"1", "Red", "SPRING", "Spring"}, {"2", "Black", "RUBBER_BELT", "Rubber belt"}}));
   }
 }
 
