@@ -1,6 +1,9 @@
 #include "config/PathResolver.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+
+#include <tuple>
 
 #include "config/StringUtils.h"
 
@@ -13,18 +16,35 @@ std::string ToForwardSlashes(std::string_view path) {
   return out;
 }
 
-const CPathResolver::Listing& CPathResolver::GetListing(const std::string& folder) {
-  auto it = m_listings.find(folder);
-  if (it != m_listings.end()) return it->second;
-  Listing listing;
-  if (DIR* dir = opendir(folder.empty() ? "/" : folder.c_str())) {
+namespace {
+
+int64_t ChangeTime(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0) return -1;
+  return int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+void CPathResolver::ReadFolder(const std::string& folder, Folder& into) {
+  const std::string path = folder.empty() ? "/" : folder;
+  into.listing.clear();
+  into.changed = ChangeTime(path);
+  if (DIR* dir = opendir(path.c_str())) {
     while (dirent* e = readdir(dir)) {
       std::string name = e->d_name;
-      if (name != "." && name != "..") listing.emplace(ToLowerAscii(name), name);
+      if (name != "." && name != "..") into.listing.emplace(ToLowerAscii(name), name);
     }
     closedir(dir);
   }
-  return m_listings.emplace(folder, std::move(listing)).first->second;
+}
+
+CPathResolver::Folder& CPathResolver::GetFolder(const std::string& folder) {
+  auto it = m_listings.find(folder);
+  if (it != m_listings.end()) return it->second;
+  Folder read;
+  ReadFolder(folder, read);
+  return m_listings.emplace(folder, std::move(read)).first->second;
 }
 
 std::string CPathResolver::Resolve(const std::string& base, std::string_view relative) {
@@ -42,8 +62,15 @@ std::string CPathResolver::Resolve(const std::string& base, std::string_view rel
       current = cut == std::string::npos || cut == 0 ? (cut == 0 ? "/" : ".") : current.substr(0, cut);
       continue;
     }
-    const Listing& listing = GetListing(current);
-    auto [first, last] = listing.equal_range(ToLowerAscii(part));
+    Folder& folder = GetFolder(current);
+    const std::string lower = ToLowerAscii(part);
+    auto [first, last] = folder.listing.equal_range(lower);
+    // Misses are common (the scan order tries several folders), so the listing is read again
+    // only when the folder changed since it was read.
+    if (first == last && folder.changed != ChangeTime(current.empty() ? "/" : current)) {
+      ReadFolder(current, folder);
+      std::tie(first, last) = folder.listing.equal_range(lower);
+    }
     if (first == last) return {};
     std::string real = first->second;
     for (auto it = first; it != last; ++it)

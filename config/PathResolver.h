@@ -2,7 +2,9 @@
 // Finds files of the LDraw library whatever the letter case of their names: library and model files
 // name sub-files as "S\3001S01.DAT" while the library on disk has "parts/s/3001s01.dat". Each path
 // component is matched without regard to case, '\' and '/' both separate components, and folder
-// listings are read once and kept until Invalidate.
+// listings are read once and kept until Invalidate; a name missing from a kept listing reads the
+// listing again when the folder changed since (a folder or file made later in the run).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,9 +21,14 @@ class CPathResolver {
 
  private:
   using Listing = std::unordered_multimap<std::string, std::string>;  // lower-case name -> real name
-  const Listing& GetListing(const std::string& folder);
+  struct Folder {
+    Listing listing;
+    int64_t changed = -1;  // the folder's change time (ns) when read; -1: not readable
+  };
+  Folder& GetFolder(const std::string& folder);
+  static void ReadFolder(const std::string& folder, Folder& into);
 
-  std::unordered_map<std::string, Listing> m_listings;
+  std::unordered_map<std::string, Folder> m_listings;
 };
 
 // The resolver every library look-up of the program goes through.

@@ -47,13 +47,22 @@ TEST_F(PathResolverTest, ComponentsIgnoreCaseAndBothSeparators) {
   EXPECT_EQ(resolver.ResolvePath("/nowhere", base + "PARTS/3001.DAT"), base + "parts/3001.dat");
 }
 
-TEST_F(PathResolverTest, ListingsAreCachedUntilInvalidated) {
+TEST_F(PathResolverTest, ListingsAreKeptAndReadAgainOnlyForANameMadeSince) {
   std::string base = dir.Path();
+  EXPECT_EQ(resolver.Resolve(base, "parts\\3001.dat"), base + "parts/3001.dat");
+  std::filesystem::remove(dir / "parts/3001.dat");
+  EXPECT_EQ(resolver.Resolve(base, "parts\\3001.dat"), base + "parts/3001.dat") << "the listing was kept";
+  resolver.Invalidate();
+  EXPECT_EQ(resolver.Resolve(base, "parts\\3001.dat"), "");
+
+  // A file and a folder made after their folder was read are found, in any spelling.
   EXPECT_EQ(resolver.Resolve(base, "parts\\new.dat"), "");
   WriteFileBytes(dir / "parts/New.dat", "0 new\n");
-  EXPECT_EQ(resolver.Resolve(base, "parts\\new.dat"), "") << "the listing was cached";
-  resolver.Invalidate();
-  EXPECT_EQ(resolver.Resolve(base, "parts\\new.dat"), base + "parts/New.dat");
+  EXPECT_EQ(resolver.Resolve(base, "PARTS\\NEW.DAT"), base + "parts/New.dat");
+  EXPECT_EQ(resolver.ResolvePath("", base + "Later/x.dat"), "");
+  MakeDirectories(dir / "later");
+  WriteFileBytes(dir / "later/x.dat", "0 x\n");
+  EXPECT_EQ(resolver.ResolvePath("", base + "LATER/X.DAT"), base + "later/x.dat");
 }
 
 TEST(PathResolverLibrary, RealLibraryNames) {

@@ -7,6 +7,7 @@
 
 #include "LibraryScope.h"
 #include "ModelText.h"
+#include "config/StringUtils.h"
 #include "model/CopyBuffer.h"
 #include "model/ElementEditor.h"
 #include "model/FileCache.h"
@@ -114,7 +115,8 @@ TEST(FileCache, StudFilesTakeTheirHelpersQuietly) {
   EXPECT_TRUE(stud->studFile);
   EXPECT_EQ(stud->studLineFile, nullptr);
   ASSERT_NE(stud->studVariantFile, nullptr);
-  EXPECT_EQ(stud->studVariantFile->GetName(), "STU2.DAT");
+  // Named as first met in the run: the part list keeps the spelling an earlier load gave it.
+  EXPECT_TRUE(EqualsNoCase(stud->studVariantFile->GetName(), "stu2.dat")) << stud->studVariantFile->GetName();
   EXPECT_TRUE(FileOf(*model, 1)->studFile);
   EXPECT_EQ(FileOf(*model, 1)->studVariantFile, nullptr);
   EXPECT_FALSE(FileOf(*model, 2)->studFile);

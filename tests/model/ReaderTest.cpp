@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ModelText.h"
 #include "config/PathResolver.h"
 #include "config/Tracer.h"
@@ -464,6 +466,9 @@ class CReadingReference : public CQvPart {
 };
 
 TEST(Reader, FileThatIncludesItselfIsRefusedAndTheOuterReadGoesOn) {
+  // The temporary folder's listing, kept from before this test's folder was made, as an earlier
+  // test leaves it.
+  thePathResolver.ResolvePath("", std::filesystem::temp_directory_path().string() + "/none");
   CScratchDir dir;
   CScriptedPrompt prompt;
   theNestedFolder = dir.Path();
