@@ -100,6 +100,10 @@ class QuorvelViewTest : public ::testing::Test {
     });
     view->SetDocument(m_doc.get());
     PumpEvents(50);
+    // The display is shared with other test programs: it may hand this frame the keyboard focus
+    // (a window under the pointer, a focused window closing), and the focus frame is part of the
+    // picture. The tests set the focus they want; they start without.
+    view->State().SetFocused(false);
     return view;
   }
 
