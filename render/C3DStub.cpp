@@ -260,16 +260,16 @@ bool C3DStub::BehindDrawn(double minX, double maxX, double minY, double maxY, do
     return false;
   int32_t surface, line;
   if (!TruncClamp(minZ * m_depthScale + 0.5, kMaxDepthUnits, surface) ||
-      !TruncClamp(minZ * m_depthScale - 2.0, kMaxDepthUnits, line))
+      !TruncClamp(minZ * m_depthScale - LinePull(), kMaxDepthUnits, line))
     return false;
   // The depths the elements write lie no nearer than their nearest point's: a surface's rounded,
-  // a line's moved 2 units nearer, and a line pixel is kept while the stored depth is less than
-  // its own plus the bias (2/256 of a unit). A part image stamps at its nearest point's surface
-  // depth, its lines up to 2 units nearer, with the same rules. One unit more for the rounding
-  // between the box and the points.
+  // a line's moved nearer by the line pull, and a line pixel is kept while the stored depth is
+  // less than its own plus the bias (2/256 of a unit). A part image stamps at its nearest point's
+  // surface depth, its lines up to the line pull nearer, with the same rules. One unit more for
+  // the rounding between the box and the points.
   const bool images = drawnAs == DrawnAs::PartImages;
   int64_t nearest = std::min(int64_t{surface} * 256, int64_t{line} * 256 + 1);
-  if (images) nearest = std::min(nearest, (int64_t{surface} - 2) * 256 + 1);
+  if (images) nearest = std::min(nearest, (int64_t{surface} - static_cast<int64_t>(std::ceil(LinePull()))) * 256 + 1);
   nearest -= 256;
   // A point lands on column trunc(x), between floor(minX) and floor(maxX) + 1; one pixel more
   // on each side for the rounding between the box and the points, and wide lines reach
@@ -463,10 +463,19 @@ void C3DStub::PerspectivePoint(CVector3& out, const CVector3& in) const {
   out.z = m_perspectiveNear + (p.z - m_perspectiveNear) * e;
 }
 
+double C3DStub::LinePull() const {
+  // A pane's depth scale is 4 / scale: 2 units are half a unit of the model's z. A fitted
+  // picture's spreads the model over millions of units, where 2 would be lost in the rounding of
+  // the surfaces; capped well inside the depth range for a model almost flat in z.
+  constexpr double kMaxPull = 1000000;
+  const double pull = m_depthScale * m_scaleX / 2;
+  return std::isfinite(pull) ? std::clamp(pull, 2.0, kMaxPull) : 2.0;
+}
+
 bool C3DStub::MapPoint(const CVector3& p, bool lineDepth, ScreenVertex& out) const {
-  // Lines move 2 depth units nearer before truncation while surfaces round, so a line wins
-  // against a surface at the same z.
-  const double z = p.z * m_depthScale + (lineDepth ? -2.0 : 0.5);
+  // Lines move nearer before truncation while surfaces round, so a line wins against a surface
+  // at the same z.
+  const double z = p.z * m_depthScale + (lineDepth ? -LinePull() : 0.5);
   return TruncClamp(p.x + m_roundX, kMaxCoordinate, out.x) &&
          TruncClamp(p.y + m_roundY, kMaxCoordinate, out.y) && TruncClamp(z, kMaxDepthUnits, out.z);
 }

@@ -240,6 +240,10 @@ class C3DStub {
   double GetScaleX() const { return m_scaleX; }
   double GetScaleY() const { return m_scaleY; }
   double GetDepthScale() const { return m_depthScale; }
+  // How many depth units lines are moved nearer than surfaces: 2, or half a unit of z when the
+  // depth scale spreads z wider (a fitted picture), so that a picture keeps the edges its pane
+  // draws.
+  double LinePull() const;
   double GetOffsetX() const { return m_offsetX; }
   double GetOffsetY() const { return m_offsetY; }
   bool IsPerspectiveOn() const { return m_perspectiveOn; }

@@ -19,8 +19,11 @@ namespace {
 
 using rasterwalk::TruncClamp;
 
-bool MapToImage(const CVector3& p, bool lineDepth, double depthScale, ScreenVertex& out) {
-  const double z = p.z * depthScale + (lineDepth ? -2.0 : 0.5);
+// Surfaces round their depth (offset 0.5); lines are moved nearer by the renderer's line pull.
+constexpr double kSurfaceDepth = 0.5;
+
+bool MapToImage(const CVector3& p, double depthOffset, double depthScale, ScreenVertex& out) {
+  const double z = p.z * depthScale + depthOffset;
   return TruncClamp(p.x + 2.5, C3DStub::kMaxCoordinate, out.x) &&
          TruncClamp(p.y + 2.5, C3DStub::kMaxCoordinate, out.y) &&
          TruncClamp(z, C3DStub::kMaxDepthUnits, out.z);
@@ -45,8 +48,8 @@ struct ImageLineTarget {
 void C3DStub::DrawTriangleToCache(CFakeBuffer& image, const CVector3& p1, const CVector3& p2, const CVector3& p3) {
   if (m_surfacesOff || m_boundingBoxMode) return;
   ScreenVertex a, b, c;
-  if (!MapToImage(p1, false, m_depthScale, a) || !MapToImage(p2, false, m_depthScale, b) ||
-      !MapToImage(p3, false, m_depthScale, c))
+  if (!MapToImage(p1, kSurfaceDepth, m_depthScale, a) || !MapToImage(p2, kSurfaceDepth, m_depthScale, b) ||
+      !MapToImage(p3, kSurfaceDepth, m_depthScale, c))
     return;
   ++m_counts.primitives;
   ++m_counts.triangles;
@@ -57,8 +60,8 @@ void C3DStub::DrawQuadToCache(CFakeBuffer& image, const CVector3& p1, const CVec
                               const CVector3& p4) {
   if (m_surfacesOff || m_boundingBoxMode) return;
   ScreenVertex a, b, c, d;
-  if (!MapToImage(p1, false, m_depthScale, a) || !MapToImage(p2, false, m_depthScale, b) ||
-      !MapToImage(p3, false, m_depthScale, c) || !MapToImage(p4, false, m_depthScale, d))
+  if (!MapToImage(p1, kSurfaceDepth, m_depthScale, a) || !MapToImage(p2, kSurfaceDepth, m_depthScale, b) ||
+      !MapToImage(p3, kSurfaceDepth, m_depthScale, c) || !MapToImage(p4, kSurfaceDepth, m_depthScale, d))
     return;
   ++m_counts.primitives;
   m_counts.triangles += 3;
@@ -126,7 +129,7 @@ void C3DStub::DrawLineToCache(CFakeBuffer& image, int edge, const CVector3& p1, 
   const int32_t width = image.GetWidth(), height = image.GetHeight();
   if (width <= 0 || height <= 0) return;
   ScreenVertex a, b;
-  if (!MapToImage(p1, true, m_depthScale, a) || !MapToImage(p2, true, m_depthScale, b)) return;
+  if (!MapToImage(p1, -LinePull(), m_depthScale, a) || !MapToImage(p2, -LinePull(), m_depthScale, b)) return;
   ++m_counts.primitives;
   const ImageLineTarget target{image.GetDepth(), image.GetShade(), static_cast<size_t>(width),
                                edge ? CFakeBuffer::kEdgeLine : CFakeBuffer::kMainLine};
@@ -139,8 +142,8 @@ void C3DStub::DrawOptionalLineToCache(CFakeBuffer& image, int edge, const CVecto
   const int32_t width = image.GetWidth(), height = image.GetHeight();
   if (width <= 0 || height <= 0) return;
   ScreenVertex a, b, ca, cb;
-  if (!MapToImage(p1, true, m_depthScale, a) || !MapToImage(p2, true, m_depthScale, b) ||
-      !MapToImage(c1, true, m_depthScale, ca) || !MapToImage(c2, true, m_depthScale, cb))
+  if (!MapToImage(p1, -LinePull(), m_depthScale, a) || !MapToImage(p2, -LinePull(), m_depthScale, b) ||
+      !MapToImage(c1, -LinePull(), m_depthScale, ca) || !MapToImage(c2, -LinePull(), m_depthScale, cb))
     return;
   if (a.x == b.x && a.y == b.y) return;
   bool draw;
