@@ -26,9 +26,8 @@ wxString Res(unsigned id) { return wxString::FromUTF8(LoadResString(id)); }
 CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
     : wxDialog(parent, kDialogId, Res(kStringMinifigCaption), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-  if (!m_creator.LoadAllInfos(ini))
-    m_iniMessage =
-        wxString::FromUTF8(FillTextArgs(LoadResString(kStringMinifigNoIni), {CIniFile::kFileName}));
+  // Without the ini file the built-in lists serve, as the program ships none: nothing to say.
+  m_creator.LoadAllInfos(ini);
 
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   for (int s = 0; s < kMinifigSlotCount; ++s) {
@@ -48,8 +47,10 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
       grid->Add(new wxStaticText(this, wxID_ANY, only), 0, wxALIGN_CENTER_VERTICAL);
     }
     if (slot.spinId) {
-      auto* angle = new wxSpinCtrl(this, slot.spinId, "0", wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS,
+      auto* angle = new wxSpinCtrl(this, slot.spinId, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                    slot.angleMin, slot.angleMax, 0);
+      // Wide enough for "-105" beside both buttons: a fixed width hides the "+" under GTK 3.
+      angle->SetMinSize(angle->GetSizeFromTextSize(angle->GetTextExtent("-105").x));
       angle->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { ReadControlsAndBuild(); });
       angle->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadControlsAndBuild(); });
       m_angles[s] = angle;
@@ -141,13 +142,12 @@ void CMinifigDlg::OnOK(wxCommandEvent& event) {
 }
 
 void CMinifigDlg::ShowMessage() {
-  wxString text = m_iniMessage;
+  wxString text;
   const auto& missing = m_creator.GetMissingParts();
   if (!missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-    if (!text.empty()) text += "\n";
-    text += wxString::FromUTF8(FillTextArgs(LoadResString(kStringMinifigMissingParts), {names}));
+    text = wxString::FromUTF8(FillTextArgs(LoadResString(kStringMinifigMissingParts), {names}));
   }
   if (m_message->GetLabel() != text) {
     m_message->SetLabel(text);

@@ -43,7 +43,6 @@ class CMinifigDlg : public wxDialog {
   void ShowMessage();
 
   CMinifigCreator m_creator;
-  wxString m_iniMessage;
   wxChoice* m_choices[kMinifigSlotCount] = {};
   wxSpinCtrl* m_angles[kMinifigSlotCount] = {};
   CColorButton* m_colors[kMinifigSlotCount] = {};

@@ -92,7 +92,10 @@ CQvFile* CFileCache::GetFileByName(const std::string& name, const std::string& m
   CQvFile* file = Load(name, modelFolder);
   if (!file) return nullptr;
   PartHandle h = thePartList.FindByName(key, kAllCategories);
-  if (h == 0) h = thePartList.AddExtraEntry(key);
+  // A file no list names (a library part "~Moved to" another, which scans leave out, or a file
+  // beside the model) is listed with its own first line, so that the line list and the parts
+  // lists can name it.
+  if (h == 0) h = thePartList.AddExtraEntry(key, file->missing ? std::string() : file->GetDescription());
   if (h == 0) {
     delete file;
     return nullptr;

@@ -46,7 +46,10 @@ bool CMinifigCreator::ParseInfoLine(const std::string& line, MinifigInfo& out) {
 }
 
 int CMinifigCreator::LoadAllInfos(CIniFile& ini) {
-  if (!ini.IsOpen()) return 0;
+  if (!ini.IsOpen()) {
+    theTracer.Printf("INFO: No %s: the minifigure's built-in part lists are used.\n", CIniFile::kFileName);
+    return 0;
+  }
   for (int s = 0; s < kMinifigSlotCount; ++s) LoadInfos(ini, s);
   return 1;
 }

@@ -1,5 +1,5 @@
 // The minifigure dialog and its command: the lists from the ini file or the built-in ones, a clear
-// line for a missing ini file or part, OK adding the figure's parts where the output choice says,
+// line for a missing part, OK adding the figure's parts where the output choice says,
 // Cancel adding nothing.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -28,8 +28,8 @@ constexpr int kMinifigCommand = 32988;
 struct FigureLibrary {
   FigureLibrary() {
     fs::create_directories(dir / "parts");
-    for (const char* name : {"4485.dat", "3626BP05.dat", "973.dat", "970.dat", "982.dat", "981.dat",
-                             "983.dat", "971.dat", "972.dat", "4736.dat"})
+    for (const char* name : {"4485.dat", "3626BP05.dat", "973.dat", "3815.dat", "3818.dat", "3819.dat",
+                             "3820.dat", "3816.dat", "3817.dat", "4736.dat"})
       WriteFileBytes(dir / (std::string("parts/") + name), "0 part\n2 24 0 0 0 0 1 0\n");
   }
   CScratchDir dir;
@@ -93,7 +93,7 @@ TEST_F(MinifigDlgTest, ListsFromTheIniFileAndMessagesForWhatIsMissing) {
     CIniFile none("/nonexistent/Plandor.ini");
     CMinifigDlg dialog(nullptr, none);
     EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(1374))->GetCount(), 8u);
-    EXPECT_NE(dialog.GetMessage().Find("Plandor.ini"), wxNOT_FOUND);
+    EXPECT_EQ(dialog.GetMessage(), "") << "the built-in lists need no word";
     // Colour 0 and a part this library does not have.
     dynamic_cast<wxChoice*>(dialog.FindWindow(1376))->SetSelection(2);
     dialog.SetSlotColor(kSlotNeck, 4);

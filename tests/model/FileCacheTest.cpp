@@ -7,6 +7,7 @@
 
 #include "LibraryScope.h"
 #include "ModelText.h"
+#include "config/PartList.h"
 #include "config/StringUtils.h"
 #include "model/CopyBuffer.h"
 #include "model/ElementEditor.h"
@@ -96,6 +97,23 @@ TEST(FileCache, SubFilesBesideTheModelAreFoundFromItsFolderNotTheCurrentOne) {
   EXPECT_TRUE(FileOf(model, 1)->missing);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_NE(prompt.shown[0].text.find("cwdonly.ldr"), std::string::npos);
+}
+
+TEST(FileCache, AFileNoListNamesIsListedWithItsOwnDescription) {
+  // A scan leaves out a part "~Moved to" another; loaded all the same, it is named by its first line.
+  MiniLibrary lib;
+  WriteFileBytes(lib.dir / "parts/movedpart.dat", "0 ~Moved to newpart\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 newpart.dat\n");
+  WriteFileBytes(lib.dir / "parts/newpart.dat", "0 New Part\n2 24 0 0 0 1 0 0\n");
+  CScriptedPrompt prompt;
+  CLibraryScope library(lib.dir.Path(), 0);
+  auto model = LoadText("1 4 0 0 0 1 0 0 0 1 0 0 0 1 movedpart.dat\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 notthere.dat\n");
+  const PartHandle moved = thePartList.FindByName("movedpart.dat", kAllCategories);
+  ASSERT_NE(moved, 0u);
+  ASSERT_NE(thePartList.GetDescription(moved), nullptr);
+  EXPECT_STREQ(thePartList.GetDescription(moved), "~Moved to newpart");
+  const PartHandle missing = thePartList.FindByName("notthere.dat", kAllCategories);
+  ASSERT_NE(missing, 0u);
+  EXPECT_STREQ(thePartList.GetDescription(missing), "");  // the line list says "Part unknown!"
 }
 
 TEST(FileCache, StudFilesTakeTheirHelpersQuietly) {

@@ -9,6 +9,7 @@
 
 #include "LibraryScope.h"
 #include "config/IniFile.h"
+#include "config/PathResolver.h"
 #include "config/Tracer.h"
 #include "model/MinifigCreator.h"
 #include "model/QvElement.h"
@@ -24,8 +25,8 @@ namespace {
 struct FigureLibrary {
   FigureLibrary() {
     fs::create_directories(dir / "parts");
-    for (const char* name : {"4485.dat", "3626bp05.DAT", "973.dat", "970.dat", "982.dat", "981.DAT",
-                             "983.dat", "971.dat", "972.dat", "4736.dat", "2599.dat", "38.dat", "3626b.dat"})
+    for (const char* name : {"4485.dat", "3626bp05.DAT", "973.dat", "3815.dat", "3818.dat", "3819.DAT",
+                             "3820.dat", "3816.dat", "3817.dat", "4736.dat", "59275a.dat", "57467.dat", "3626b.dat"})
       WriteFileBytes(dir / (std::string("parts/") + name), "0 part\n2 24 0 0 0 0 1 0\n");
   }
   CScratchDir dir;
@@ -145,15 +146,15 @@ TEST(MinifigCreator, DefaultFigurePlacesEachPartAtItsSlot) {
       {1, "3626BP05.dat", 14, {0, -24, 0}},
       {2, nullptr, 0, {0, 0, 0}},
       {3, "973.dat", 0, {0, 0, 0}},
-      {4, "970.dat", 0, {0, 32, 0}},
-      {5, "982.dat", 0, {-15.552, 9, 0}},
-      {6, "981.dat", 0, {15.552, 9, 0}},
-      {7, "983.dat", 14, leftHand},
-      {8, "983.dat", 14, rightHand},
+      {4, "3815.dat", 0, {0, 32, 0}},
+      {5, "3818.dat", 0, {-15.552, 9, 0}},
+      {6, "3819.dat", 0, {15.552, 9, 0}},
+      {7, "3820.dat", 14, leftHand},
+      {8, "3820.dat", 14, rightHand},
       {9, nullptr, 0, {}},
       {10, nullptr, 0, {}},
-      {11, "971.dat", 0, {0, 44, 0}},
-      {12, "972.dat", 0, {0, 44, 0}},
+      {11, "3816.dat", 0, {0, 44, 0}},
+      {12, "3817.dat", 0, {0, 44, 0}},
       {13, nullptr, 0, {}},
       {14, nullptr, 0, {}},
   };
@@ -227,3 +228,32 @@ TEST(MinifigCreator, AnglesTurnChildrenWithTheirParentsAndStayInRange) {
   creator.SetAngle(-1, 10);
   EXPECT_EQ(creator.GetSlot(kSlotHats).choice, 1);
 }
+
+namespace {
+
+// The built-in lists name parts the library has today, never a stub "~Moved to" another number
+// (such a stub is no part of its own and no list names it). Parts the library lacks are let be:
+// the shared library is a subset.
+TEST(MinifigCreator, TheBuiltInListsNameNoMovedPart) {
+  REQUIRE_LDRAW_LIBRARY(base);
+  CPathResolver resolver;
+  size_t checked = 0;
+  for (const MinifigSlot& slot : MinifigMasterTable())
+    for (const MinifigInfo& info : slot.choices) {
+      if (info.file.empty()) continue;
+      const std::string path = resolver.Resolve(base, "parts/" + info.file);
+      if (path.empty()) continue;
+      const std::string text = ReadFileBytes(path);
+      EXPECT_EQ(text.rfind("0 ~Moved to", 0), std::string::npos) << slot.section << ": " << info.file;
+      ++checked;
+    }
+  EXPECT_GE(checked, 20u);
+}
+
+TEST(MinifigCreator, EachArmIsNamedByItsSide) {
+  const MinifigSlotTable& slots = MinifigMasterTable();
+  EXPECT_EQ(slots[kSlotLeftArm].choices.at(0).description, "Left");
+  EXPECT_EQ(slots[kSlotLeftArm + 1].choices.at(0).description, "Right");
+}
+
+}  // namespace
