@@ -113,9 +113,14 @@ bool CCustomColorDlg::ReadFields() {
     for (int i = 0; i < 6; ++i) {
       if (!g.edits[i]->IsEnabled()) continue;
       if (!ReadComponent(g.edits[i], *values[i])) {
+        // The message box takes the focus from the next edit, and the focus going back to the
+        // bad one takes it again: those reads come while this message is still being reported.
+        if (m_reporting) return false;
+        m_reporting = true;
         ShowMessage(FillTextArgs(LoadResString(kStringNumberRange), {"0", "255"}), PromptButtons::Ok,
                     PromptIcon::Exclamation);
         g.edits[i]->SetFocus();
+        CallAfter([this] { m_reporting = false; });
         return false;
       }
     }

@@ -57,4 +57,6 @@ class CCustomColorDlg : public wxDialog {
   CColorButton* m_preview = nullptr;
   wxTextCtrl* m_name = nullptr;
   bool m_defined = false;
+  // The range message is showing (or its focus changes are still queued).
+  bool m_reporting = false;
 };
