@@ -78,6 +78,14 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   for (int id : {1166, 1171, 1172}) Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { MarkUnbuilt(); }, id);
   m_size->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { MarkUnbuilt(); });
   ComputeLandscape(static_cast<uint32_t>(std::time(nullptr)));
+  // The model of the first landscape is built as the dialog opens, once it shows (its progress
+  // window stands over it).
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (!m_built) BuildModel();
+    });
+  });
 }
 
 void CFractalGenDlg::ReadControls() {
