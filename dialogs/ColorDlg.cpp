@@ -81,6 +81,7 @@ CColorDlg::CColorDlg(wxWindow* parent)
   buttons->Add(new wxButton(this, wxID_CANCEL));
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   Bind(wxEVT_INIT_DIALOG, &CColorDlg::OnInit, this);
   m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { ShowPage(); });

@@ -58,6 +58,17 @@ CDlgNewModel::CDlgNewModel(wxWindow* parent, const CLibraryContext& library)
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
+  // Typing goes to the name at once (the default button would take the focus otherwise); once the
+  // dialog shows, or the toolkit moves the focus again.
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(kNameId))) {
+        name->SetFocus();
+        name->SelectAll();
+      }
+    });
+  });
 }
 
 bool CDlgNewModel::TransferDataToWindow() {

@@ -67,6 +67,7 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   // The slider recomputes once it is let go, not for every step of a drag.
   auto recompute = [this](wxScrollEvent&) { ComputeLandscape(static_cast<uint32_t>(std::time(nullptr))); };

@@ -78,6 +78,7 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   Bind(wxEVT_BUTTON, &CMosaicGenDlg::OnBrowse, this, 1182);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Generate(); }, 1121);
