@@ -154,8 +154,10 @@ void CWxDocumentHost::AddToRecentFiles(const std::string& path) {
   TheProfile().Flush();
 }
 
-bool CWxDocumentHost::NewModelDialog(std::string& name, std::string& description) {
+bool CWxDocumentHost::NewModelDialog(std::string& name, std::string& description,
+                                     const std::vector<std::string>& takenNames) {
   CDlgNewModel dialog(Parent(), m_document.Library());
+  dialog.m_takenNames = takenNames;
   dialog.m_name = name;
   dialog.m_description = description;
   if (dialog.ShowModal() != wxID_OK) return false;

@@ -44,7 +44,8 @@ class CWxDocumentHost : public IDocumentHost, public IDocObserver {
   bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
   bool ChooseFolder(const std::string& title, std::string& folder) override;
   void AddToRecentFiles(const std::string& path) override;
-  bool NewModelDialog(std::string& name, std::string& description) override;
+  bool NewModelDialog(std::string& name, std::string& description,
+                      const std::vector<std::string>& takenNames) override;
   bool AutostepsDialog(int& byHeight, int& count) override;
 
   void OnUpdate(uint32_t hint) override;

@@ -18,6 +18,7 @@ wxWindow* Owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 void RunMinifig(CQuorvelDoc& doc) {
   CIniFile ini;
   CMinifigDlg dialog(Owner(), ini);
+  dialog.CentreOnParent();
   if (dialog.ShowModal() != wxID_OK) return;
   CQvFile figure;
   // A figure of empty slots only adds nothing.

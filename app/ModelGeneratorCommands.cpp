@@ -30,6 +30,7 @@ const ColorEntry* Colors(CQuorvelDoc& doc) {
 template <typename Dialog, typename... Args>
 void RunGenerator(CQuorvelDoc& doc, Args&&... args) {
   Dialog dialog(Owner(), std::forward<Args>(args)...);
+  dialog.CentreOnParent();
   // Cancel, or OK on nothing generated (no picture, an empty profile): the project stays as it was.
   if (dialog.ShowModal() != wxID_OK || dialog.GetTarget().GetCount() == 0) return;
   // A new untitled project after the save question; Undo leads back to the one it replaced.

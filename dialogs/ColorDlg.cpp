@@ -81,6 +81,7 @@ CColorDlg::CColorDlg(wxWindow* parent)
   buttons->Add(new wxButton(this, wxID_CANCEL));
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   Bind(wxEVT_INIT_DIALOG, &CColorDlg::OnInit, this);
   m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { ShowPage(); });
@@ -89,6 +90,7 @@ CColorDlg::CColorDlg(wxWindow* parent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefine(); }, kDefine);
   for (int id : {kSaveDefault, kLoadDefault, kLDConfigDefault, kLoadLDConfig})
     Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnTableButton(id); }, id);
+  m_number->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnNumberTyped(); });
   m_number->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
     if (IsShown()) CallAfter([this] {
@@ -143,6 +145,17 @@ void CColorDlg::OnNumberEdit() {
   if (m_number->GetValue().utf8_string() == state.NumberText()) return;
   if (!state.TypeNumber(m_number->GetValue().utf8_string())) ThePrompt().Beep();
   ShowSelection();
+}
+
+// While typing, a number that reads shows its swatch and name at once; the text itself is left
+// alone (rewritten in its canonical form when the field is left), and a part-typed number waits.
+void CColorDlg::OnNumberTyped() {
+  if (!state.TypeNumber(m_number->GetValue().utf8_string())) return;
+  const ColorEntry* entries = GetActiveTableEntries();
+  m_name->ChangeValue(Wx(state.NameText(entries)));
+  m_selected->SetColor(state.colour);
+  m_transparent->SetValue(state.Transparent(entries));
+  FindWindow(kDefine)->Enable(state.DefineEnabled());
 }
 
 bool CColorDlg::TransferDataFromWindow() {

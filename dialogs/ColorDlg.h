@@ -36,6 +36,7 @@ class CColorDlg : public wxDialog {
   void SelectSwatch(int position);
   void ShowPage();
   void OnNumberEdit();
+  void OnNumberTyped();
   void OnSortTabChanged(int tab);
   void OnCustom();
   void OnDefine();

@@ -64,6 +64,7 @@ CCustomColorDlg::CCustomColorDlg(wxWindow* parent)
   buttons->Realize();
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   Bind(wxEVT_INIT_DIALOG, &CCustomColorDlg::OnInit, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFieldReleased(false); }, kMainField);
@@ -113,9 +114,14 @@ bool CCustomColorDlg::ReadFields() {
     for (int i = 0; i < 6; ++i) {
       if (!g.edits[i]->IsEnabled()) continue;
       if (!ReadComponent(g.edits[i], *values[i])) {
+        // The message box takes the focus from the next edit, and the focus going back to the
+        // bad one takes it again: those reads come while this message is still being reported.
+        if (m_reporting) return false;
+        m_reporting = true;
         ShowMessage(FillTextArgs(LoadResString(kStringNumberRange), {"0", "255"}), PromptButtons::Ok,
                     PromptIcon::Exclamation);
         g.edits[i]->SetFocus();
+        CallAfter([this] { m_reporting = false; });
         return false;
       }
     }
@@ -132,7 +138,8 @@ void CCustomColorDlg::WriteFields() {
     const CCustomColorState::Component& c = edge ? state.edge : state.main;
     int values[6] = {c.hsv.hue, c.hsv.saturation, c.hsv.value, c.rgb.red, c.rgb.green, c.rgb.blue};
     for (int i = 0; i < 6; ++i) {
-      g.edits[i]->ChangeValue(wxString::Format("%d", values[i]));
+      g.written[i] = wxString::Format("%d", values[i]);
+      g.edits[i]->ChangeValue(g.written[i]);
       g.edits[i]->Enable(!edge || state.EdgeEnabled());
     }
     g.field->SetHueSaturation(c.hsv.hue, c.hsv.saturation);
@@ -189,12 +196,17 @@ void CCustomColorDlg::OnEditLeft(wxWindowID id) {
 }
 
 bool CCustomColorDlg::TransferDataFromWindow() {
-  if (!ReadFields()) return false;
-  // Enter goes straight to OK without the focused edit losing the focus: apply it here.
+  // Enter goes straight to OK without the focused edit losing the focus, and OK may come before
+  // the edit left is applied: an edit typed into since the fields were written is applied here.
   wxWindow* focus = FindFocus();
+  wxTextCtrl* typed = nullptr;
+  for (Group* g : {&m_main, &m_edge})
+    for (size_t i = 0; i < g->edits.size(); ++i)
+      if (g->edits[i]->GetValue() != g->written[i] && (g->edits[i] == focus || !typed)) typed = g->edits[i];
+  if (!ReadFields()) return false;
   for (Group* g : {&m_main, &m_edge})
     for (wxTextCtrl* edit : g->edits)
-      if (edit == focus) {
+      if (edit == typed) {
         bool edge = g == &m_edge;
         int id = edit->GetId();
         const CCustomColorState::Component& c = edge ? state.edge : state.main;

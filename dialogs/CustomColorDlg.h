@@ -42,6 +42,7 @@ class CCustomColorDlg : public wxDialog {
     CHSVBox* field = nullptr;
     CHSVSlider* slider = nullptr;
     std::array<wxTextCtrl*, 6> edits{};  // H S V R G B
+    std::array<wxString, 6> written;      // the texts the fields last showed
   };
   void MakeGroup(wxWindow* parent, wxSizer* sizer, bool edge);
   // Reads every edit into the state; false with the message when one is out of range.
@@ -57,4 +58,6 @@ class CCustomColorDlg : public wxDialog {
   CColorButton* m_preview = nullptr;
   wxTextCtrl* m_name = nullptr;
   bool m_defined = false;
+  // The range message is showing (or its focus changes are still queued).
+  bool m_reporting = false;
 };

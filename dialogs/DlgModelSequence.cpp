@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "dialogs/ModelListColumns.h"
 #include "dialogs/WindowSizes.h"
 
 namespace {
@@ -16,8 +17,9 @@ constexpr int kListId = 1323;
 constexpr int kUpId = 1324;
 constexpr int kDownId = 1325;
 constexpr const char* kSizeKey = "DLGMODELSEQ";
-// Room around a name in its cell.
-constexpr int kNamePadding = 16;
+constexpr int kMinDescriptionWidth = 80;
+// What the description column asks for when the dialog first opens.
+constexpr int kDescriptionWidth = 200;
 }  // namespace
 
 bool MoveInOrder(std::vector<size_t>& order, long row, int step) {
@@ -28,7 +30,7 @@ bool MoveInOrder(std::vector<size_t>& order, long row, int step) {
   return true;
 }
 
-CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<std::string>& models)
+CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<ModelRow>& models)
     : wxDialog(parent, kDialogId, "Model Sequence", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgModelSequence"),
       m_models(models) {
@@ -36,8 +38,7 @@ CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<std::st
   // A small least size: the remembered rectangle decides how many rows show.
   m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(120, 60), wxLC_REPORT | wxLC_SINGLE_SEL,
                           wxDefaultValidator, "Models");
-  m_list->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 240);
-  for (size_t i = 0; i < models.size(); ++i) m_list->InsertItem(static_cast<long>(i), wxString::FromUTF8(models[i]));
+  FillModelList(*m_list, models);
   m_up = new wxButton(this, kUpId, "Move up");
   m_down = new wxButton(this, kDownId, "Move down");
   auto* side = new wxBoxSizer(wxVERTICAL);
@@ -58,19 +59,16 @@ CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<std::st
   m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
   m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    FitNameColumn();
+    FitColumns();
   });
   UpdateButtons();
   Layout();
-  if (!sizedBefore) GrowToTheNames();
-  FitNameColumn();
-}
-
-int CDlgModelSequence::GetWidestName() const {
-  int widest = 0;
-  for (const std::string& name : m_models)
-    widest = std::max(widest, m_list->GetTextExtent(wxString::FromUTF8(name)).x);
-  return widest;
+  FitColumns();
+  // The first time it opens over the main window; after that where the user left it.
+  if (!sizedBefore) {
+    GrowToTheNames();
+    CentreOnParent();
+  }
 }
 
 // The first time, the dialog opens large enough for the longest name and, as far as the screen
@@ -81,7 +79,8 @@ void CDlgModelSequence::GrowToTheNames() {
   if (m_list->GetItemCount() > 0 && m_list->GetItemRect(0, row) && row.height > 0) rowHeight = row.height;
   int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
   wxSize list = m_list->GetSize(), size = GetSize();
-  int wantWidth = size.x + GetWidestName() + kNamePadding + std::max(scrollBar, 0) + 8 - list.x;
+  int wantWidth =
+      size.x + ModelNameColumnWidth(*m_list, m_models) + kDescriptionWidth + std::max(scrollBar, 0) + 8 - list.x;
   // The rows plus one for the column header.
   int wantHeight = size.y + rowHeight * (m_list->GetItemCount() + 1) + 8 - list.y;
   int display = wxDisplay::GetFromWindow(this);
@@ -94,11 +93,7 @@ void CDlgModelSequence::GrowToTheNames() {
 
 int CDlgModelSequence::GetNameColumnWidth() const { return m_list->GetColumnWidth(0); }
 
-// The names show whole: the column fills the list and is never narrower than the longest name
-// (the list scrolls sideways then).
-void CDlgModelSequence::FitNameColumn() {
-  m_list->SetColumnWidth(0, std::max(m_list->GetClientSize().x, GetWidestName() + kNamePadding));
-}
+void CDlgModelSequence::FitColumns() { FitModelColumns(*m_list, m_models, kMinDescriptionWidth); }
 
 // Kept also on Cancel.
 CDlgModelSequence::~CDlgModelSequence() { WriteWindowSize(kSizeKey, GetScreenRect()); }
@@ -115,8 +110,10 @@ void CDlgModelSequence::Move(int step) {
   long row = GetSelectedRow();
   if (!MoveInOrder(m_order, row, step)) return;
   long other = row + step;
-  m_list->SetItemText(row, wxString::FromUTF8(m_models[m_order[static_cast<size_t>(row)]]));
-  m_list->SetItemText(other, wxString::FromUTF8(m_models[m_order[static_cast<size_t>(other)]]));
+  SetModelRow(*m_list, row, m_models[m_order[static_cast<size_t>(row)]]);
+  SetModelRow(*m_list, other, m_models[m_order[static_cast<size_t>(other)]]);
+  m_list->SetItemData(row, static_cast<long>(m_order[static_cast<size_t>(row)]));
+  m_list->SetItemData(other, static_cast<long>(m_order[static_cast<size_t>(other)]));
   m_list->SetItemState(other, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   m_list->EnsureVisible(other);

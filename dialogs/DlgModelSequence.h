@@ -1,10 +1,13 @@
 #pragma once
-// "Model Sequence": the order of the project's models, changed with "Move up" and "Move down".
+// "Model Sequence": the order of the project's models (name and description), changed with
+// "Move up" and "Move down".
 // Resizable; the rectangle is kept under "DLGMODELSEQ".
 #include <wx/dialog.h>
 
 #include <string>
 #include <vector>
+
+#include "model/MpdFile.h"
 
 class wxButton;
 class wxListCtrl;
@@ -14,7 +17,7 @@ bool MoveInOrder(std::vector<size_t>& order, long row, int step);
 
 class CDlgModelSequence : public wxDialog {
  public:
-  CDlgModelSequence(wxWindow* parent, const std::vector<std::string>& models);
+  CDlgModelSequence(wxWindow* parent, const std::vector<ModelRow>& models);
   ~CDlgModelSequence() override;
 
   // After OK: entry i is the former position of the model that stands at position i.
@@ -27,11 +30,10 @@ class CDlgModelSequence : public wxDialog {
 
  private:
   void UpdateButtons();
-  void FitNameColumn();
+  void FitColumns();
   void GrowToTheNames();
-  int GetWidestName() const;
 
-  std::vector<std::string> m_models;
+  std::vector<ModelRow> m_models;
   wxListCtrl* m_list;
   wxButton* m_up;
   wxButton* m_down;

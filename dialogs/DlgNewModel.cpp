@@ -10,6 +10,7 @@
 
 #include "config/PartList.h"
 #include "config/StringUtils.h"
+#include "model/QvFile.h"
 #include "platform/Prompt.h"
 #include "resources/StringIds.h"
 
@@ -19,11 +20,19 @@ constexpr int kNameId = 1136;
 constexpr int kDescriptionId = 1137;
 }  // namespace
 
-std::string AcceptModelName(const std::string& typed, const std::string& startingName, const CPartList& list) {
-  if (!typed.empty() && typed == startingName) return typed;
+std::string AcceptModelName(const std::string& typed, const std::string& startingName, const CPartList& list,
+                            const std::vector<std::string>& takenNames) {
+  const bool unchanged = !typed.empty() && typed == startingName;
   std::string name = typed;
-  TrimString(name);
-  if (name.find('.') == std::string::npos) name += ".ldr";
+  if (!unchanged) {
+    TrimString(name);
+    if (name.find('.') == std::string::npos) name += ".ldr";
+  }
+  // A one-model project registers nothing in the part list: its names come from the caller, and
+  // a preset name may be one of them too.
+  for (const std::string& taken : takenNames)
+    if (strcasecmp(taken.c_str(), CQvFile::FinalName(name).c_str()) == 0) return {};
+  if (unchanged) return name;
   // The model itself is in the list: a change of letter case only is no clash with another model.
   if (!startingName.empty() && strcasecmp(name.c_str(), startingName.c_str()) == 0) return name;
   if (list.FindByName(name, kAllCategories) != 0) return {};
@@ -49,6 +58,17 @@ CDlgNewModel::CDlgNewModel(wxWindow* parent, const CLibraryContext& library)
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
+  // Typing goes to the name at once (the default button would take the focus otherwise); once the
+  // dialog shows, or the toolkit moves the focus again.
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(kNameId))) {
+        name->SetFocus();
+        name->SelectAll();
+      }
+    });
+  });
 }
 
 bool CDlgNewModel::TransferDataToWindow() {
@@ -60,7 +80,7 @@ bool CDlgNewModel::TransferDataToWindow() {
 
 bool CDlgNewModel::TransferDataFromWindow() {
   if (!wxDialog::TransferDataFromWindow()) return false;
-  std::string name = AcceptModelName(m_nameText.utf8_string(), m_startingName, m_partList);
+  std::string name = AcceptModelName(m_nameText.utf8_string(), m_startingName, m_partList, m_takenNames);
   if (name.empty()) {
     ShowMessageId(kStringModelNameTaken, PromptButtons::Ok, PromptIcon::Exclamation);
     if (wxWindow* edit = FindWindow(kNameId)) edit->SetFocus();

@@ -3,29 +3,37 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "dialogs/ModelListColumns.h"
 #include "dialogs/WindowSizes.h"
 
 namespace {
 constexpr int kDialogId = 163;
 constexpr int kListId = 1139;
 constexpr const char* kSizeKey = "DLGSELMODEL";
+constexpr int kMinDescriptionWidth = 100;
 }  // namespace
 
-CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<std::string>& models)
+CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models)
     : wxDialog(parent, kDialogId, "Select Model", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgSelModel") {
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgSelModel"),
+      m_models(models) {
   m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(300, 180), wxLC_REPORT | wxLC_SINGLE_SEL,
                           wxDefaultValidator, "Models");
-  m_list->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 260);
-  for (size_t i = 0; i < models.size(); ++i) {
-    long row = m_list->InsertItem(static_cast<long>(i), wxString::FromUTF8(models[i]));
-    m_list->SetItemData(row, static_cast<long>(i));
-  }
+  FillModelList(*m_list, models);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_list, 1, wxALL | wxEXPAND, 5);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
   SetSizer(top);
+  const bool sizedBefore = HasWindowSize(kSizeKey);
   SetSize(VisibleWindowRect(ReadWindowSize(kSizeKey)));
+  Layout();
+  FitModelColumns(*m_list, m_models, kMinDescriptionWidth);
+  m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitModelColumns(*m_list, m_models, kMinDescriptionWidth);
+  });
+  // The first time it opens over the main window; after that where the user left it.
+  if (!sizedBefore) CentreOnParent();
   // A double click chooses like OK.
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
     if (Validate() && TransferDataFromWindow()) EndModal(wxID_OK);

@@ -1,16 +1,18 @@
 #pragma once
-// "Select Model": the choice of one of the project's models. Resizable; the rectangle is kept
-// under "DLGSELMODEL".
+// "Select Model": the choice of one of the project's models, listed by name and description.
+// Resizable; the rectangle is kept under "DLGSELMODEL".
 #include <wx/dialog.h>
 
 #include <string>
 #include <vector>
 
+#include "model/MpdFile.h"
+
 class wxListCtrl;
 
 class CDlgSelModel : public wxDialog {
  public:
-  CDlgSelModel(wxWindow* parent, const std::vector<std::string>& models);
+  CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models);
   ~CDlgSelModel() override;
 
   // 1-based; 0 none. Set by the caller to the active model, read back after OK.
@@ -20,5 +22,6 @@ class CDlgSelModel : public wxDialog {
   bool TransferDataFromWindow() override;
 
  private:
+  std::vector<ModelRow> m_models;
   wxListCtrl* m_list;
 };

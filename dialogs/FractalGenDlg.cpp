@@ -67,6 +67,7 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   // The slider recomputes once it is let go, not for every step of a drag.
   auto recompute = [this](wxScrollEvent&) { ComputeLandscape(static_cast<uint32_t>(std::time(nullptr))); };
@@ -78,6 +79,14 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   for (int id : {1166, 1171, 1172}) Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { MarkUnbuilt(); }, id);
   m_size->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { MarkUnbuilt(); });
   ComputeLandscape(static_cast<uint32_t>(std::time(nullptr)));
+  // The model of the first landscape is built as the dialog opens, once it shows (its progress
+  // window stands over it).
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (!m_built) BuildModel();
+    });
+  });
 }
 
 void CFractalGenDlg::ReadControls() {

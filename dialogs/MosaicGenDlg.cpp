@@ -1,15 +1,12 @@
 #include "dialogs/MosaicGenDlg.h"
 
-#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -18,6 +15,7 @@
 
 #include "config/DllContainer.h"
 #include "config/Settings.h"
+#include "dialogs/BmpView.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "model/GeneratorSink.h"
@@ -58,7 +56,7 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   m_mode->SetSelection(2);
   grid->Add(m_mode);
   m_plates = new wxCheckBox(this, 1172, "Use plates");
-  m_view = new wxStaticBitmap(this, 1184, wxBitmap(kViewSide, kViewSide));
+  m_view = new CBmpView(this, 1184, wxSize(kViewSide, kViewSide));
   m_modelView = new CModelPreview(this, 1185, wxSize(kViewSide, kViewSide));
   m_modelView->SetModel(&m_target);
   auto* views = new wxBoxSizer(wxHORIZONTAL);
@@ -80,6 +78,7 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   Bind(wxEVT_BUTTON, &CMosaicGenDlg::OnBrowse, this, 1182);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Generate(); }, 1121);
@@ -110,8 +109,13 @@ void CMosaicGenDlg::OnBrowse(wxCommandEvent&) {
 
 bool CMosaicGenDlg::LoadPicture(const std::string& path) {
   m_path->SetValue(wxString::FromUTF8(path));
+  m_view->SetPicture(nullptr);
   m_picture.reset();
-  m_view->SetBitmap(wxBitmap(kViewSide, kViewSide));
+  // The model of an earlier picture goes with it: OK inserts nothing until a picture is loaded.
+  m_target.RemoveAll();
+  m_modelView->Invalidate();
+  m_count->SetLabel(wxString());
+  m_changed = false;
   std::unique_ptr<CDib> picture;
   if (IsPictureFile(path)) {
     CDllContainer dll;
@@ -126,17 +130,7 @@ bool CMosaicGenDlg::LoadPicture(const std::string& path) {
     ShowMessageId(kStringOutOfMemory, PromptButtons::Ok, PromptIcon::Stop);
     return false;
   }
-  const int w = m_picture->GetWidth(), h = m_picture->GetHeight();
-  wxImage image(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = m_picture->GetRow(y) + x * 3;
-      image.SetRGB(x, y, p[2], p[1], p[0]);
-    }
-  const double scale = static_cast<double>(kViewSide) / std::max(w, h);
-  image.Rescale(std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
-  m_view->SetBitmap(wxBitmap(image));
-  Layout();
+  m_view->SetPicture(m_picture.get());
   return Generate();
 }
 
@@ -167,6 +161,7 @@ bool CMosaicGenDlg::Generate() {
 }
 
 void CMosaicGenDlg::OnOK(wxCommandEvent&) {
-  if (m_changed && !Generate()) return;
+  // Without a picture there is nothing to build: the target stays empty.
+  if (m_picture && m_changed && !Generate()) return;
   EndModal(wxID_OK);
 }

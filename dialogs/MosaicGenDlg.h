@@ -11,11 +11,11 @@
 #include "model/MosaicBuilder.h"
 #include "model/QvFile.h"
 
+class CBmpView;
 class CModelPreview;
 class wxCheckBox;
 class wxChoice;
 class wxSlider;
-class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -28,6 +28,7 @@ class CMosaicGenDlg : public wxDialog {
   bool LoadPicture(const std::string& path);
   bool Generate();
   CModelPreview* GetModelView() const { return m_modelView; }
+  CBmpView* GetPictureView() const { return m_view; }
 
  private:
   void ReadControls();
@@ -45,7 +46,7 @@ class CMosaicGenDlg : public wxDialog {
   wxChoice* m_size = nullptr;
   wxSlider* m_height = nullptr;
   wxChoice* m_mode = nullptr;
-  wxStaticBitmap* m_view = nullptr;
+  CBmpView* m_view = nullptr;
   CModelPreview* m_modelView = nullptr;
   wxStaticText* m_count = nullptr;
   wxButton* m_preview = nullptr;

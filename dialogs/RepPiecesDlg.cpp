@@ -64,6 +64,7 @@ CRepPiecesDlg::CRepPiecesDlg(wxWindow* parent, const CMpdFile& project, const Co
   top->Add(options, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   top->Add(buttons, 0, wxALL | wxALIGN_LEFT, 5);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   m_submodels->Enable(project.GetModelCount() > 1);
   for (wxCheckBox* box : {m_perStep, m_ignoreColors, m_submodels})

@@ -85,6 +85,7 @@ CSavePicDlg::CSavePicDlg(wxWindow* parent, CQvFile* model)
   top->Add(body, 1, wxALL | wxEXPAND, 8);
   top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
   SetSizerAndFit(top);
+  CentreOnParent();
 
   m_perspective->Bind(wxEVT_CHECKBOX,
                       [this](wxCommandEvent&) { m_preview->SetPerspective(m_perspective->GetValue()); });

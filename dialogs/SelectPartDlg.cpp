@@ -78,6 +78,22 @@ CSelectPartDlg::CSelectPartDlg(wxWindow* parent, PartHandle handle, const CLibra
   EnableCustom();
   const size_t row = m_rows.FindRow(handle);
   if (row != CPartChoiceList::kNoRow) SelectRow(static_cast<long>(row));
+  CentreOnParent();
+  // Typing reaches the dialog at once: a part number typed into the list finds its row, a custom
+  // name goes into its edit. Once the dialog shows (the default button takes the focus before).
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    event.Skip();
+    CallAfter([this] { FocusNameField(); });
+  });
+}
+
+void CSelectPartDlg::FocusNameField() {
+  if (m_custom) {
+    m_customEdit->SetFocus();
+    m_customEdit->SelectAll();
+  } else {
+    m_list->SetFocus();
+  }
 }
 
 CSelectPartDlg::~CSelectPartDlg() {

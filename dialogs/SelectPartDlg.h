@@ -43,6 +43,8 @@ class CSelectPartDlg : public wxDialog {
   void SortByColumn(int column);
   // The OK button: reads the controls and ends the dialog with wxID_OK.
   void Accept();
+  // Where typing goes as the dialog opens: the custom name's edit when it is used, else the list.
+  void FocusNameField();
 
  private:
   void EnableCustom();

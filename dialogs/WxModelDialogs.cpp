@@ -4,14 +4,14 @@
 #include "dialogs/DlgNewModel.h"
 #include "dialogs/DlgSelModel.h"
 
-int CWxModelDialogs::ChooseModel(const std::vector<std::string>& names, int current) {
-  CDlgSelModel dialog(m_parent ? m_parent() : nullptr, names);
+int CWxModelDialogs::ChooseModel(const std::vector<ModelRow>& models, int current) {
+  CDlgSelModel dialog(m_parent ? m_parent() : nullptr, models);
   dialog.m_chosenModel = current;
   return dialog.ShowModal() == wxID_OK ? dialog.m_chosenModel : 0;
 }
 
-bool CWxModelDialogs::EditSequence(const std::vector<std::string>& names, std::vector<size_t>& permutation) {
-  CDlgModelSequence dialog(m_parent ? m_parent() : nullptr, names);
+bool CWxModelDialogs::EditSequence(const std::vector<ModelRow>& models, std::vector<size_t>& permutation) {
+  CDlgModelSequence dialog(m_parent ? m_parent() : nullptr, models);
   if (dialog.ShowModal() != wxID_OK) return false;
   permutation = dialog.m_order;
   return true;

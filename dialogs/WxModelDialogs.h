@@ -13,8 +13,8 @@ class CWxModelDialogs : public IModelDialogs {
   // The parent is asked for at each call (the main window may come and go).
   explicit CWxModelDialogs(std::function<wxWindow*()> parent, const CLibraryContext& library = ProgramLibrary())
       : m_parent(std::move(parent)), m_library(library) {}
-  int ChooseModel(const std::vector<std::string>& names, int current) override;
-  bool EditSequence(const std::vector<std::string>& names, std::vector<size_t>& permutation) override;
+  int ChooseModel(const std::vector<ModelRow>& models, int current) override;
+  bool EditSequence(const std::vector<ModelRow>& models, std::vector<size_t>& permutation) override;
   bool EditInfo(std::string& name, std::string& description) override;
 
  private:

@@ -99,13 +99,6 @@ void ShowSaveFailed(const CFileTextHandler& out, unsigned stringId, const std::s
   ShowMessage(text, PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
-// The name a typed model name ends up with (CQvFile::SetName's rule).
-std::string FinalModelName(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-  return EqualsNoCase(ext, ".ldr") || EqualsNoCase(ext, ".dat") ? name : name + ".ldr";
-}
-
 }  // namespace
 
 // --- reading ---
@@ -313,10 +306,11 @@ void CQuorvelDoc::ResetStepsForModel() {
 void CQuorvelDoc::OnNewModel() {
   if (!CanAddModel()) return;
   std::string name = "New Model", description;
-  if (!m_host->NewModelDialog(name, description)) return;
   // Models place each other by name: a second model of the same name could never be reached.
+  // The dialog refuses the project's names (one model is in no part list) and stays open.
+  if (!m_host->NewModelDialog(name, description, m_project.GetModelNames())) return;
   for (const std::string& taken : m_project.GetModelNames())
-    if (EqualsNoCase(taken, FinalModelName(name))) {
+    if (EqualsNoCase(taken, CQvFile::FinalName(name))) {
       ShowMessageId(kStringModelNameTaken, PromptButtons::Ok, PromptIcon::Exclamation);
       return;
     }

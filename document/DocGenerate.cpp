@@ -54,10 +54,7 @@ void CQuorvelDoc::EndGeneratorProject(bool accepted) {
 
 namespace {
 bool NameTaken(const CMpdFile& project, const std::string& name) {
-  // AddModel's rule: ".ldr" unless the name ends in ".ldr" or ".dat".
-  std::string final = name;
-  const std::string lower = ToLowerAscii(name);
-  if (!lower.ends_with(".ldr") && !lower.ends_with(".dat")) final += ".ldr";
+  const std::string final = CQvFile::FinalName(name);
   for (const std::string& taken : project.GetModelNames())
     if (EqualsNoCase(taken, final)) return true;
   return false;
@@ -73,7 +70,8 @@ int CQuorvelDoc::InsertGeneratedModel(int kind, CQvFile& model, const std::strin
     if (!SaveModified()) return 0;
     if (kind == 1) {
       std::string modelName = name, description;
-      if (!m_host->NewModelDialog(modelName, description)) return 0;
+      // The dialog refuses the project's names and stays open, so what was generated is kept.
+      if (!m_host->NewModelDialog(modelName, description, m_project.GetModelNames())) return 0;
       if (NameTaken(m_project, modelName)) {
         ShowMessageId(kStringModelNameTaken, PromptButtons::Ok, PromptIcon::Exclamation);
         return 0;

@@ -4,6 +4,7 @@
 // the file and step commands. The GUI installs an implementation over the main frame; tests
 // install a scripted one. Message boxes go through the prompt (platform/Prompt.h).
 #include <string>
+#include <vector>
 
 // A file chooser's request; the filter is "Text|*.a;*.b|Text|*.c||" as the commands give it.
 struct FileDialogRequest {
@@ -27,8 +28,10 @@ class IDocumentHost {
   virtual bool ChooseFile(const FileDialogRequest& request, std::string& path) = 0;
   virtual bool ChooseFolder(const std::string& title, std::string& folder) = 0;
   virtual void AddToRecentFiles(const std::string& path) = 0;
-  // The new-model dialog: name and description, preset; true on OK.
-  virtual bool NewModelDialog(std::string& name, std::string& description) = 0;
+  // The new-model dialog: name and description, preset; true on OK. It refuses a name of the
+  // part list or one of the taken names (the project's models) and stays open.
+  virtual bool NewModelDialog(std::string& name, std::string& description,
+                              const std::vector<std::string>& takenNames) = 0;
   // The autosteps dialog: by height or every count parts; true on OK.
   virtual bool AutostepsDialog(int& byHeight, int& count) = 0;
 };
@@ -41,7 +44,7 @@ class CNullDocumentHost : public IDocumentHost {
   bool ChooseFile(const FileDialogRequest&, std::string&) override { return false; }
   bool ChooseFolder(const std::string&, std::string&) override { return false; }
   void AddToRecentFiles(const std::string&) override {}
-  bool NewModelDialog(std::string&, std::string&) override { return false; }
+  bool NewModelDialog(std::string&, std::string&, const std::vector<std::string>&) override { return false; }
   bool AutostepsDialog(int&, int&) override { return false; }
 };
 

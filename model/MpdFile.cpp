@@ -119,6 +119,12 @@ std::vector<std::string> CMpdFile::GetModelNames() const {
   return names;
 }
 
+std::vector<ModelRow> CMpdFile::GetModelRows() const {
+  std::vector<ModelRow> rows;
+  for (const auto& m : m_models) rows.push_back({m->GetName(), m->GetDescription()});
+  return rows;
+}
+
 // Depth-first over the references between the project's models; a reference to a model still on
 // the walk closes a cycle. Only those references are dropped (when drop is set): every other
 // reference keeps drawing, and a dropped one keeps its name for saving. The walk keeps its own
@@ -226,7 +232,7 @@ int CMpdFile::RemoveModel(int n) {
   if (m_models.size() < 2) return 0;
   if (n == 0) {
     if (!theModelDialogs) return 0;
-    n = theModelDialogs->ChooseModel(GetModelNames(), GetCurrentIndex() + 1);
+    n = theModelDialogs->ChooseModel(GetModelRows(), GetCurrentIndex() + 1);
     if (n <= 0) return 0;
   }
   if (n < 0 || static_cast<size_t>(n) > m_models.size()) return 0;
@@ -249,7 +255,7 @@ int CMpdFile::ActivateModel(int n) {
   if (m_models.size() < 2) return 0;
   if (n == 0) {
     if (!theModelDialogs) return 0;
-    n = theModelDialogs->ChooseModel(GetModelNames(), GetCurrentIndex() + 1);
+    n = theModelDialogs->ChooseModel(GetModelRows(), GetCurrentIndex() + 1);
     if (n <= 0) return 0;
   }
   if (n < 0 || static_cast<size_t>(n) > m_models.size()) n = 1;
@@ -263,7 +269,7 @@ int CMpdFile::ActivateModel(int n) {
 int CMpdFile::EditModelSequence() {
   if (!theModelDialogs) return 0;
   std::vector<size_t> permutation;
-  if (!theModelDialogs->EditSequence(GetModelNames(), permutation)) return 0;
+  if (!theModelDialogs->EditSequence(GetModelRows(), permutation)) return 0;
   return Reorder(permutation);
 }
 

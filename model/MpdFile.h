@@ -16,15 +16,21 @@ class CQvFile;
 class CQvPart;
 class CTextHandler;
 
+// A model as the model dialogs list it.
+struct ModelRow {
+  std::string name;
+  std::string description;
+};
+
 // The dialogs the project opens; the GUI installs the real ones, tests scripted ones. Without any,
 // every dialog counts as cancelled.
 class IModelDialogs {
  public:
   virtual ~IModelDialogs() = default;
   // The chosen model counted from 1; 0 for Cancel. current is the 1-based preselection.
-  virtual int ChooseModel(const std::vector<std::string>& names, int current) = 0;
+  virtual int ChooseModel(const std::vector<ModelRow>& models, int current) = 0;
   // OK fills permutation: new position i holds the model that was at permutation[i].
-  virtual bool EditSequence(const std::vector<std::string>& names, std::vector<size_t>& permutation) = 0;
+  virtual bool EditSequence(const std::vector<ModelRow>& models, std::vector<size_t>& permutation) = 0;
   virtual bool EditInfo(std::string& name, std::string& description) = 0;
 };
 void SetModelDialogs(IModelDialogs* dialogs);
@@ -53,6 +59,7 @@ class CMpdFile {
   // With fewer than two models the current model whatever i is; else model i or null.
   CQvFile* GetModel(size_t i) const;
   std::vector<std::string> GetModelNames() const;
+  std::vector<ModelRow> GetModelRows() const;
   // Pages or pictures of all models: each model's steps, one more for a model with steps when the
   // setting APVT is on, and with even set one more whenever the running count is odd.
   int32_t CountAllSteps(int even) const;

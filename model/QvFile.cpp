@@ -252,10 +252,14 @@ std::vector<std::string> CQvFile::GetGroupNames(const CSelectionGroup* except) c
 
 // --- name and description ---
 
-void CQvFile::SetName(const std::string& name) {
+std::string CQvFile::FinalName(const std::string& name) {
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-  m_name = (EqualsNoCase(ext, ".dat") || EqualsNoCase(ext, ".ldr")) ? name : name + ".ldr";
+  return (EqualsNoCase(ext, ".dat") || EqualsNoCase(ext, ".ldr")) ? name : name + ".ldr";
+}
+
+void CQvFile::SetName(const std::string& name) {
+  m_name = FinalName(name);
   SetNameComment(m_name);
 }
 

@@ -182,6 +182,8 @@ class CQvFile {
   // --- name and description ---
   // Keeps a name ending in ".dat" or ".ldr" (any case), else appends ".ldr"; then SetNameComment.
   void SetName(const std::string& name);
+  // The name SetName gives a model.
+  static std::string FinalName(const std::string& name);
   const std::string& GetName() const { return m_name; }
   // The name exactly as given, nothing appended and no comment touched: the name under which the
   // file cache loaded a sub-file.

@@ -2,6 +2,8 @@
 // their values, OK hands back what was chosen and Cancel changes nothing; the colour bar recolours
 // the selection in edit mode only.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
@@ -22,6 +24,7 @@
 #include "dialogs/HSVBox.h"
 #include "dialogs/SettingsValidators.h"
 #include "document/DocModel.h"
+#include "support/ScriptedPrompt.h"
 
 namespace {
 
@@ -116,6 +119,76 @@ TEST_F(ColorDialogsTest, TypedNumbersAreTakenOrRefused) {
   dialog.OnNumberEdit();
   EXPECT_EQ(Text(dialog, CColorDlg::kNumberEdit), "0x07FFFFFF");
   EXPECT_EQ(Text(dialog, CColorDlg::kNameEdit), "Custom color");
+}
+
+// A number shows its swatch and name while it is typed; the text is left as typed until the
+// field is left, and a part-typed number changes nothing.
+TEST_F(ColorDialogsTest, TypingANumberShowsItsColourAtOnce) {
+  REQUIRE_GUI();
+  CColorDlg dialog(nullptr);
+  dialog.state.colour = 4;
+  dialog.InitDialog();
+  auto* number = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorDlg::kNumberEdit));
+  auto* swatch = dynamic_cast<CColorButton*>(dialog.FindWindow(CColorDlg::kSelected));
+  ASSERT_TRUE(number && swatch);
+  struct Case {
+    const char* typed;
+    uint32_t shown;
+  };
+  const Case cases[] = {{"1", 1}, {"14", 14}, {"0x", 14}, {"0x1A", 26}, {"0x2FF0000", 0x2FF0000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    number->SetValue(c.typed);  // as typed: a text event
+    EXPECT_EQ(swatch->GetColor(), c.shown);
+    EXPECT_EQ(Text(dialog, CColorDlg::kNumberEdit), c.typed);
+    const std::string name = c.shown < kColorCount ? Name(theLDConfigColors[c.shown]) : "Custom color";
+    EXPECT_EQ(Text(dialog, CColorDlg::kNameEdit), name);
+  }
+}
+
+// A component out of range is reported once, though the message box takes the focus from the
+// next edit and gives it back to the bad one.
+TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
+  REQUIRE_GUI();
+  struct CFocusTakingPrompt : CScriptedPrompt {
+    std::function<void()> whileShown;
+    PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                         const std::string& caption) override {
+      PromptAnswer answer = CScriptedPrompt::Message(text, buttons, icon, caption);
+      if (auto run = whileShown) run();
+      return answer;
+    }
+  } prompt;
+  CCustomColorDlg dialog(nullptr);
+  dialog.state.customMode = 1;
+  dialog.state.colour = 0x2808080;
+  auto loseFocus = [&dialog](int id) {
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, id);
+    dialog.FindWindow(id)->ProcessWindowEvent(lost);
+    PumpEvents(20);
+  };
+  // The message box's own event loop runs what the focus change queued.
+  prompt.whileShown = [&] {
+    prompt.whileShown = nullptr;
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, CCustomColorDlg::kMainG);
+    dialog.FindWindow(CCustomColorDlg::kMainG)->ProcessWindowEvent(lost);
+    static_cast<wxEvtHandler&>(dialog).ProcessPendingEvents();
+  };
+  size_t shownAfterTab = 0, shownAfterSecondTab = 0;
+  dialog.CallAfter([&] {
+    SetText(dialog, CCustomColorDlg::kMainR, "300");
+    loseFocus(CCustomColorDlg::kMainR);
+    shownAfterTab = prompt.shown.size();
+    // Left again still wrong: reported again, once.
+    loseFocus(CCustomColorDlg::kMainR);
+    shownAfterSecondTab = prompt.shown.size();
+    Press(dialog, wxID_CANCEL);
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(shownAfterTab, 1u);
+  EXPECT_EQ(shownAfterSecondTab, 2u);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_NE(prompt.shown[0].text.find("255"), std::string::npos) << prompt.shown[0].text;
 }
 
 TEST_F(ColorDialogsTest, LoadDefaultColorsCountsEvenAfterCancel) {

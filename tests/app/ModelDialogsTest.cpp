@@ -19,6 +19,12 @@
 
 namespace {
 
+std::vector<ModelRow> Rows(const std::vector<std::string>& names) {
+  std::vector<ModelRow> rows;
+  for (const std::string& name : names) rows.push_back({name, ""});
+  return rows;
+}
+
 TEST(DlgNewModel, NameRules) {
   CPartList list;
   list.ReserveDocumentModels(1);
@@ -46,6 +52,29 @@ TEST(DlgNewModel, NameRules) {
       {"axle.dat", "wheel.ldr", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(AcceptModelName(c.typed, c.starting, list), c.accepted) << c.typed;
+}
+
+// The project's own names (an untitled project's one model is in no part list) are refused as the
+// model would be named, the preset name too.
+TEST(DlgNewModel, NamesOfTheProjectAreTaken) {
+  CPartList list;
+  const std::vector<std::string> taken = {"Untitled.ldr", "gear.dat"};
+  struct Case {
+    const char* typed;
+    const char* starting;
+    const char* accepted;  // "" = refused as taken
+  };
+  const Case cases[] = {
+      {"Untitled", "New Model", ""},
+      {" untitled.LDR ", "New Model", ""},
+      {"Untitled", "Untitled", ""},
+      {"GEAR.DAT", "", ""},
+      // SetName's rule: "gear.dat.ldr" is another name.
+      {"gear.dat.ldr", "", "gear.dat.ldr"},
+      {"New Model", "New Model", "New Model"},
+      {" door ", "New Model", "door.ldr"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AcceptModelName(c.typed, c.starting, list, taken), c.accepted) << c.typed;
 }
 
 TEST(DlgModelSequence, MovesStopAtTheEnds) {
@@ -112,6 +141,11 @@ TEST_F(ModelDialogsTest, NewModelRefusesATakenNameAndStaysOpen) {
   EXPECT_FALSE(dialog.TransferDataFromWindow());
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "Name has already been used for another submodel!\nPlease insert a new name.");
+  // The project's names are refused as well, and the dialog stays open.
+  dialog.m_takenNames = {"Untitled.ldr"};
+  name->ChangeValue("Untitled");
+  EXPECT_FALSE(dialog.TransferDataFromWindow());
+  EXPECT_EQ(prompt.shown.size(), 2u);
   name->ChangeValue(" cabin ");
   description->ChangeValue("The cabin");
   ASSERT_TRUE(dialog.TransferDataFromWindow());
@@ -123,7 +157,7 @@ TEST_F(ModelDialogsTest, NewModelRefusesATakenNameAndStaysOpen) {
 TEST_F(ModelDialogsTest, SelectModelHandsBackTheChosenRowAndKeepsItsRectangle) {
   TheProfile().WriteProfileString("WindowSizes", "DLGSELMODEL", "10 10 300 200");
   {
-    CDlgSelModel dialog(nullptr, {"main.ldr", "cab.ldr", "wheel.ldr"});
+    CDlgSelModel dialog(nullptr, Rows({"main.ldr", "cab.ldr", "wheel.ldr"}));
     EXPECT_EQ(dialog.GetSize(), wxSize(290, 190));
     dialog.m_chosenModel = 2;
     dialog.TransferDataToWindow();
@@ -137,7 +171,7 @@ TEST_F(ModelDialogsTest, SelectModelHandsBackTheChosenRowAndKeepsItsRectangle) {
   EXPECT_EQ(r - l, 400);
   EXPECT_EQ(b - t, 250);
   // Nothing selected hands back 0.
-  CDlgSelModel none(nullptr, {"main.ldr"});
+  CDlgSelModel none(nullptr, Rows({"main.ldr"}));
   none.m_chosenModel = 0;
   none.TransferDataToWindow();
   ASSERT_TRUE(none.TransferDataFromWindow());
@@ -152,7 +186,7 @@ TEST_F(ModelDialogsTest, SequenceIsResizableKeepsItsRectangleAndShowsWholeNames)
   std::vector<std::string> names = {longName};
   for (int i = 0; i < 20; ++i) names.push_back("part" + std::to_string(i) + ".ldr");
   {
-    CDlgModelSequence dialog(nullptr, names);
+    CDlgModelSequence dialog(nullptr, Rows(names));
     EXPECT_EQ(dialog.GetSize(), wxSize(290, 190));
     auto* list = static_cast<wxListCtrl*>(dialog.FindWindow(1323));
     ASSERT_TRUE(list);
@@ -160,9 +194,9 @@ TEST_F(ModelDialogsTest, SequenceIsResizableKeepsItsRectangleAndShowsWholeNames)
     dialog.SetSize(wxSize(900, 700));
     dialog.Layout();
     PumpEvents(20);
-    // The list takes the room: more rows show, and the name column fills its width.
+    // The list takes the room: more rows show, and the two columns fill its width.
     EXPECT_GT(list->GetSize().y, 500);
-    EXPECT_GE(dialog.GetNameColumnWidth(), list->GetClientSize().x);
+    EXPECT_GE(dialog.GetNameColumnWidth() + list->GetColumnWidth(1), list->GetClientSize().x);
     EXPECT_GT(list->GetCountPerPage(), 15);
   }
   std::string stored = TheProfile().GetProfileString("WindowSizes", "DLGMODELSEQ", "");
@@ -179,7 +213,7 @@ TEST_F(ModelDialogsTest, SequenceOpensLargeEnoughForItsNamesTheFirstTime) {
   const std::string longName = "1621 - Vehicle - Front - Signal Holder and a long tail of words.ldr";
   std::vector<std::string> names = {"main.ldr", longName};
   for (int i = 0; i < 10; ++i) names.push_back("part" + std::to_string(i) + ".ldr");
-  CDlgModelSequence dialog(nullptr, names);
+  CDlgModelSequence dialog(nullptr, Rows(names));
   auto* list = static_cast<wxListCtrl*>(dialog.FindWindow(1323));
   ASSERT_TRUE(list);
   EXPECT_GE(list->GetClientSize().x, list->GetTextExtent(longName).x);
@@ -189,7 +223,7 @@ TEST_F(ModelDialogsTest, SequenceOpensLargeEnoughForItsNamesTheFirstTime) {
 }
 
 TEST_F(ModelDialogsTest, SequenceButtonsFollowTheSelection) {
-  CDlgModelSequence dialog(nullptr, {"a.ldr", "b.ldr", "c.ldr"});
+  CDlgModelSequence dialog(nullptr, {{"a.ldr", "A"}, {"b.ldr", "B"}, {"c.ldr", "C"}});
   auto* up = dialog.FindWindow(1324);
   auto* down = dialog.FindWindow(1325);
   ASSERT_TRUE(up && down);
@@ -204,11 +238,35 @@ TEST_F(ModelDialogsTest, SequenceButtonsFollowTheSelection) {
   dialog.Move(-1);
   EXPECT_EQ(dialog.m_order, (std::vector<size_t>{2, 0, 1}));
   EXPECT_EQ(list->GetItemText(0), "c.ldr");
+  // The description moves with its name.
+  EXPECT_EQ(list->GetItemText(0, 1), "C");
+  EXPECT_EQ(list->GetItemText(1, 1), "A");
   EXPECT_EQ(dialog.GetSelectedRow(), 0);
   dialog.Move(-1);  // already at the top
   EXPECT_EQ(dialog.m_order, (std::vector<size_t>{2, 0, 1}));
 }
 
+// Both model lists show the columns "Name" and "Description", one row per model, the description
+// column taking the room the names leave.
+TEST_F(ModelDialogsTest, ModelListsShowNameAndDescription) {
+  const std::vector<ModelRow> models = {{"main.ldr", "The whole truck"}, {"cab.ldr", "Cab with doors"}};
+  CDlgSelModel select(nullptr, models);
+  CDlgModelSequence sequence(nullptr, models);
+  for (wxDialog* dialog : std::initializer_list<wxDialog*>{&select, &sequence}) {
+    SCOPED_TRACE(dialog->GetTitle().utf8_string());
+    auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(dialog == &select ? 1139 : 1323));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetColumnCount(), 2);
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetColumn(1, column));
+    EXPECT_EQ(column.GetText(), "Description");
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 0), "cab.ldr");
+    EXPECT_EQ(list->GetItemText(1, 1), "Cab with doors");
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent("Cab with doors").x);
+  }
+}
 }  // namespace
 
 namespace {

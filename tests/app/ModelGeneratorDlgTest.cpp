@@ -8,6 +8,7 @@
 #include "PreviewPicture.h"
 #include "ViewTestSupport.h"
 #include "config/PartList.h"
+#include "dialogs/BmpView.h"
 #include "dialogs/FractalGenDlg.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/MosaicGenDlg.h"
@@ -45,6 +46,22 @@ TEST(ModelGeneratorDlg, FractalShowsItsLandscapeAtOnceAndTheModelAfterBuilding) 
   ExpectShown(*dialog.GetModelView(), CMatrix3::Identity());
 }
 
+// The model of the first landscape is there as the dialog opens, without "Preview".
+TEST(ModelGeneratorDlg, FractalBuildsItsModelAsItOpens) {
+  REQUIRE_GUI();
+  CViewSettingsScope settings;
+  REQUIRE_LDRAW_LIBRARY(lib);
+  CLibraryScope library{lib, 0};
+  int changed = 0;
+  ASSERT_EQ(thePartList.ScanDirectory(lib, "parts", false, changed), 1);
+  CFractalGenDlg dialog(nullptr);
+  dialog.InitDialog();
+  PumpEvents(100);
+  EXPECT_TRUE(dialog.IsBuilt());
+  EXPECT_GT(dialog.GetTarget().GetCount(), 0u);
+  ExpectShown(*dialog.GetModelView(), CMatrix3::Identity());
+}
+
 TEST(ModelGeneratorDlg, RotationModelShowsTheGeneratedModel) {
   REQUIRE_GUI();
   CViewSettingsScope settings;
@@ -78,9 +95,26 @@ TEST(ModelGeneratorDlg, MosaicShowsTheGeneratedModel) {
   ASSERT_TRUE(picture.SaveBmp(path)) << path;
   CMosaicGenDlg dialog(nullptr, theDefaultColors);
   EXPECT_FALSE(dialog.GetModelView()->State().IsRendered());
+  EXPECT_EQ(dialog.GetPictureView()->GetPicture(), nullptr);
   ASSERT_TRUE(dialog.LoadPicture(path));
   ExpectShown(*dialog.GetModelView(), theDefaultViewMatrix);
+  EXPECT_NE(dialog.GetPictureView()->GetPicture(), nullptr);
+  EXPECT_GT(dialog.GetTarget().GetCount(), 0u);
+  // A file that is no picture: the message, and the model of the earlier picture is gone, so
+  // that OK inserts nothing.
+  const std::string bad = ::testing::TempDir() + "mosaic-not-a-picture.bmp";
+  std::FILE* f = std::fopen(bad.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("not a picture at all", f);
+  std::fclose(f);
+  EXPECT_FALSE(dialog.LoadPicture(bad));
+  EXPECT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(dialog.GetPictureView()->GetPicture(), nullptr);
+  EXPECT_EQ(dialog.GetTarget().GetCount(), 0u);
+  EXPECT_FALSE(dialog.GetModelView()->State().IsRendered());
+  std::remove(bad.c_str());
   std::remove(path.c_str());
 }
+
 
 }  // namespace

@@ -26,7 +26,9 @@ class CScriptedDocumentHost : public IDocumentHost {
   }
   bool ChooseFolder(const std::string&, std::string& folder) override { return Next(folders, folder); }
   void AddToRecentFiles(const std::string& path) override { recent.push_back(path); }
-  bool NewModelDialog(std::string& name, std::string& description) override {
+  bool NewModelDialog(std::string& name, std::string& description,
+                      const std::vector<std::string>& takenNames) override {
+    offeredTakenNames.push_back(takenNames);
     if (newModels.empty()) return false;
     name = newModels.front().first;
     description = newModels.front().second;
@@ -47,6 +49,8 @@ class CScriptedDocumentHost : public IDocumentHost {
   std::vector<std::string> recent;
   std::deque<std::string> files, folders;
   std::deque<std::pair<std::string, std::string>> newModels;
+  // The taken names each new-model dialog was given.
+  std::vector<std::vector<std::string>> offeredTakenNames;
   std::deque<std::pair<int, int>> autosteps;
 
  private:

@@ -26,15 +26,21 @@
 // The model dialogs of the Multipart menu, answered from queues; an empty queue cancels.
 class CScriptedModelDialogs : public IModelDialogs {
  public:
-  int ChooseModel(const std::vector<std::string>& names, int current) override {
+  int ChooseModel(const std::vector<ModelRow>& models, int current) override {
+    std::vector<std::string> names, descriptions;
+    for (const ModelRow& row : models) {
+      names.push_back(row.name);
+      descriptions.push_back(row.description);
+    }
     offered.push_back(names);
+    offeredDescriptions.push_back(descriptions);
     preselected.push_back(current);
     if (choices.empty()) return 0;
     int n = choices.front();
     choices.pop_front();
     return n;
   }
-  bool EditSequence(const std::vector<std::string>&, std::vector<size_t>& permutation) override {
+  bool EditSequence(const std::vector<ModelRow>&, std::vector<size_t>& permutation) override {
     if (sequences.empty()) return false;
     permutation = sequences.front();
     sequences.pop_front();
@@ -51,16 +57,17 @@ class CScriptedModelDialogs : public IModelDialogs {
   std::deque<int> choices;
   std::deque<std::vector<size_t>> sequences;
   std::deque<std::pair<std::string, std::string>> infos;
-  std::vector<std::vector<std::string>> offered;
+  std::vector<std::vector<std::string>> offered, offeredDescriptions;
   std::vector<int> preselected;
 };
 
 // A host that also remembers the preset of the new-model dialog.
 class CFileTestHost : public CScriptedDocumentHost {
  public:
-  bool NewModelDialog(std::string& name, std::string& description) override {
+  bool NewModelDialog(std::string& name, std::string& description,
+                      const std::vector<std::string>& takenNames) override {
     newModelPresets.emplace_back(name, description);
-    return CScriptedDocumentHost::NewModelDialog(name, description);
+    return CScriptedDocumentHost::NewModelDialog(name, description, takenNames);
   }
   std::vector<std::pair<std::string, std::string>> newModelPresets;
 };

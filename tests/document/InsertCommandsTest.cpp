@@ -293,3 +293,23 @@ TEST_F(DropOutlineTest, OutlineUnderTheViewWithTheMatrixOfThePreviousPart) {
 }
 
 }  // namespace
+
+namespace {
+// A one-model project registers nothing in the part list, so the new-model dialog, after a
+// generator or from the menu, is given the project's own names to refuse while it stays open.
+TEST_F(InsertCommandsTest, NewModelDialogIsGivenTheNamesOfAnUntitledProject) {
+  ASSERT_EQ(doc.OnFileNew(), 1);
+  const std::string untitled = doc.GetActiveModel()->GetName();
+  ASSERT_EQ(untitled, "Untitled.ldr");
+  CGeneratorFile generated;
+  FillGenerated(generated);
+  host.newModels.push_back({"figure", ""});
+  ASSERT_EQ(doc.InsertGeneratedModel(1, generated, "New Minifig Model"), 1);
+  host.newModels.push_back({"door", ""});
+  doc.OnNewModel();
+  ASSERT_EQ(host.offeredTakenNames.size(), 2u);
+  EXPECT_EQ(host.offeredTakenNames[0], (std::vector<std::string>{"Untitled.ldr"}));
+  EXPECT_EQ(host.offeredTakenNames[1], (std::vector<std::string>{"Untitled.ldr", "figure.ldr"}));
+  EXPECT_EQ(doc.GetModelNames(), (std::vector<std::string>{"Untitled.ldr", "figure.ldr", "door.ldr"}));
+}
+}  // namespace

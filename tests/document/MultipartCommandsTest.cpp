@@ -189,6 +189,7 @@ TEST_F(MultipartCommandsTest, DialogsAreAskedWithTheirPresets) {
   doc.OnActivateModel();
   ASSERT_EQ(dialogs.offered.size(), 1u);
   EXPECT_EQ(dialogs.offered[0], Names({"main.ldr", "wall.ldr", "roof.ldr"}));
+  EXPECT_EQ(dialogs.offeredDescriptions[0], Names({"Main", "Wall", "Roof"}));
   EXPECT_EQ(dialogs.preselected[0], 3);
 }
 
