@@ -1,12 +1,14 @@
 // Pictures/<file>/Series: Save Image(s) of every building step of every model as 1024 x 768 PNG
 // files into a scratch folder, through the document's render road and the app's picture writer
-// (steps/s counts the pictures written). Built only with the GUI toolkit's image encoders.
+// (steps/s counts the pictures written; write_ms is the part of the run spent encoding and writing
+// the files). Built only with the GUI toolkit's image encoders.
 #ifdef PLANDOR_BENCH_PNG
 #include <benchmark/benchmark.h>
 #include <wx/image.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -25,9 +27,13 @@ class CCountingWriter : public IPictureWriter {
  public:
   bool Write(const std::string& path, const CDib& picture, const std::string& formatWord) override {
     ++written;
-    return SavePictureFile(path, picture, formatWord) == 1;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SavePictureFile(path, picture, formatWord) == 1;
+    writeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ok;
   }
   long written = 0;
+  double writeMs = 0;
 };
 
 void BM_PictureSeries(benchmark::State& state, std::string path) {
@@ -48,10 +54,12 @@ void BM_PictureSeries(benchmark::State& state, std::string path) {
   SeriesResult result = SeriesResult::Written;
   for (auto _ : state) {
     writer.written = 0;
+    writer.writeMs = 0;
     result = SavePictureSeries(*doc, options, (folder / "step.png").string(), writer);
   }
   if (result != SeriesResult::Written) state.SkipWithError("the series was not written");
   state.counters["steps"] = static_cast<double>(writer.written);
+  state.counters["write_ms"] = writer.writeMs;
   state.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(writer.written) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
