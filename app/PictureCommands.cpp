@@ -21,7 +21,7 @@ constexpr int kSaveImages = 32864;
 constexpr int kStepContent = 3;
 
 void RunSaveImages(CQuorvelDoc& doc) {
-  // The pictures go through wxImage's encoders: the image library is not needed here, and a
+  // The pictures go through the toolkit's encoders: the image library is not needed here, and a
   // missing one must not end the program with the document unsaved.
   CSavePicDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, doc.GetActiveModel());
   if (dialog.ShowModal() != wxID_OK) return;
