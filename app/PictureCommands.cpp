@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/CommandMap.h"
-#include "app/PictureFile.h"
+#include "app/BackgroundPictureWriter.h"
 #include "config/StringUtils.h"
 #include "dialogs/SavePicDlg.h"
 #include "document/DocumentHost.h"
@@ -20,15 +20,8 @@ namespace {
 constexpr int kSaveImages = 32864;
 constexpr int kStepContent = 3;
 
-class CPictureFileWriter : public IPictureWriter {
- public:
-  bool Write(const std::string& path, const CDib& picture, const std::string& formatWord) override {
-    return SavePictureFile(path, picture, formatWord) == 1;
-  }
-};
-
 void RunSaveImages(CQuorvelDoc& doc) {
-  // The pictures go through wxImage's encoders: the image library is not needed here, and a
+  // The pictures go through the toolkit's encoders: the image library is not needed here, and a
   // missing one must not end the program with the document unsaved.
   CSavePicDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, doc.GetActiveModel());
   if (dialog.ShowModal() != wxID_OK) return;
@@ -61,7 +54,7 @@ bool ReplaceExistingPictures(const CQuorvelDoc& doc, const std::string& path) {
 
 bool SavePicturesTo(CQuorvelDoc& doc, const std::string& path) {
   if (!ReplaceExistingPictures(doc, path)) return false;
-  CPictureFileWriter writer;
+  CBackgroundPictureWriter writer;
   return SavePictureSeries(doc, CSavePicDlg::Options(), path, writer) == SeriesResult::Written;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/PngFile.h"
 #include "dialogs/DibBitmap.h"
 #include "config/StringUtils.h"
 #include "platform/AtomicFile.h"
@@ -60,17 +61,23 @@ int SavePictureFile(const std::string& path, const CDib& dib, const std::string&
   if (!dib.HasBlock() || !dib.Is24Bit()) return 0;
   wxImageHandler* handler = FindEncoder(formatWord);
   if (!handler) return 0;
+  CAtomicFile file;
+  if (handler->GetType() == wxBITMAP_TYPE_PNG) {
+    // Straight from the picture's rows, without a wxImage copy.
+    FILE* out = file.Open(path);
+    std::string error;
+    if (!out || !WritePngFile(out, dib, error)) return 0;
+    return file.Commit() ? 1 : 0;
+  }
   wxImage image = DibToImage(dib);
   if (!image.IsOk()) return 0;
   if (handler->GetType() == wxBITMAP_TYPE_GIF) image = ToPaletteImage(image);
   wxMemoryOutputStream encoded;
   if (!image.SaveFile(encoded, handler->GetType())) return 0;
   const size_t size = encoded.GetSize();
-  std::vector<char> bytes(size);
-  if (size && encoded.CopyTo(bytes.data(), size) != size) return 0;
-  CAtomicFile file;
+  const void* bytes = encoded.GetOutputStreamBuffer()->GetBufferStart();
   FILE* out = file.Open(path);
   if (!out) return 0;
-  if (size && std::fwrite(bytes.data(), 1, size, out) != size) return 0;
+  if (size && std::fwrite(bytes, 1, size, out) != size) return 0;
   return file.Commit() ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the model written to disk from a 24-bit bitmap through wxImage's encoders, chosen
-// by the format word. Kept in the app so that the libraries
+// by the format word; PNG files are encoded from the bitmap's rows directly (PngFile.h). Kept in the app so that the libraries
 // below it stay free of the GUI toolkit. wxInitAllImageHandlers must have run first.
 #include <string>
 

@@ -82,7 +82,10 @@ void CQuorvelPrintout::OnBeginPrinting() {
   theTracer.Printf("End of Printing Device Information ========\n\n");
 }
 
-void CQuorvelPrintout::OnEndPrinting() { m_job.End(); }
+void CQuorvelPrintout::OnEndPrinting() {
+  m_pagePictures.Release();
+  m_job.End();
+}
 
 void CQuorvelPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
   *minPage = m_pages ? 1 : 0;
@@ -97,6 +100,7 @@ bool CQuorvelPrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || page < 1) return false;
   const unsigned p = static_cast<unsigned>(page);
+  m_pagePictures.Release();  // the previous page is out
   const PrintDevice device = SetUpPage();
   const CPrintJob::Page info = m_job.PreparePage(p);
   if (!info.valid) return true;  // logged; an empty page
@@ -133,10 +137,11 @@ void CQuorvelPrintout::DrawPictures(wxDC& dc, const PrintDevice& device, const C
                     rect.left + j * rect.shiftX, rect.top + j * rect.shiftY + headerShift);
       break;
     }
-    const wxBitmap bitmap = DibToBitmap(m_job.Picture());
-    if (!bitmap.IsOk()) continue;
     const int x = rect.left + j * rect.shiftX;
     const int y = rect.top + j * rect.shiftY + headerShift;
+    if (m_pagePictures.Draw(dc, m_job.Picture(), x, y, rect.width, rect.height)) continue;
+    const wxBitmap bitmap = DibToBitmap(m_job.Picture());
+    if (!bitmap.IsOk()) continue;
     // Stretched to the rectangle through the DC's scale, so the printer gets the whole picture.
     double userX = 1, userY = 1;
     dc.GetUserScale(&userX, &userY);

@@ -4,6 +4,7 @@
 // of each page the job describes. Used by Print, Print Preview and the -p command-line flag.
 #include <wx/print.h>
 
+#include "app/PagePictures.h"
 #include "document/PrintJob.h"
 
 class CQuorvelDoc;
@@ -33,5 +34,6 @@ class CQuorvelPrintout : public wxPrintout {
 
   CQuorvelDoc& m_doc;
   CPrintJob m_job;
+  CPagePictures m_pagePictures;
   unsigned m_pages = 0;
 };

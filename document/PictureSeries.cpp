@@ -91,6 +91,19 @@ class CSeries {
     PictureSize(options.resolution, m_width, m_height);
     m_picture.renderer.EnablePickBuffer(doc.GetEditMode() == 0 && theSettings.APVT != 0);
   }
+  // However the series ends, its files are complete when it returns.
+  ~CSeries() {
+    std::string ignored;
+    m_writer.Finish(ignored);
+  }
+  CSeries(const CSeries&) = delete;
+  CSeries& operator=(const CSeries&) = delete;
+
+  // Waits for the pictures still being written.
+  SeriesResult End() {
+    std::string failed;
+    return m_writer.Finish(failed) ? SeriesResult::Written : Fail(failed);
+  }
 
   void BeginProgress(bool open, int range) {
     if (open) m_progress = m_doc.Ports().BeginProgress("Creating pictures ...", range);
@@ -109,7 +122,11 @@ class CSeries {
     const int drawn = m_doc.Create3DStub(m_picture, request);
     if (!drawn) return Fail(name);
     if (m_options.stepNumbers) Stamp(number + 1);
-    if (!m_writer.Write(name, m_picture.renderer.GetImage(), PictureFormatWord(m_options.fileType))) return Fail(name);
+    if (!m_writer.Write(name, m_picture.renderer.GetImage(), PictureFormatWord(m_options.fileType))) {
+      std::string failed = name;
+      m_writer.Finish(failed);
+      return Fail(failed);
+    }
     if (m_progress) m_progress->Step();
     return SeriesResult::Written;
   }
@@ -197,7 +214,7 @@ SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& opt
         ++written;
       }
     }
-    return SeriesResult::Written;
+    return series.End();
   }
   series.BeginProgress(models > 1, models);
   for (int i = 0; i < models; ++i) {
@@ -208,5 +225,5 @@ SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& opt
         series.Picture(MakeNumberedFileName(base, extension, static_cast<unsigned long>(models), index), true, index);
     if (result != SeriesResult::Written) return result;
   }
-  return SeriesResult::Written;
+  return series.End();
 }

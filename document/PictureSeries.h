@@ -18,11 +18,19 @@ struct PictureSeriesOptions {
   double view[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
 
-// Writes one picture; false when it could not be written.
+// Writes one picture; false when it could not be written. A writer may finish a picture after
+// Write returns (while the next one renders); Write then reports an earlier picture's failure,
+// and Finish waits for every picture handed over.
 class IPictureWriter {
  public:
   virtual ~IPictureWriter() = default;
   virtual bool Write(const std::string& path, const CDib& picture, const std::string& formatWord) = 0;
+  // True when every picture handed over is written; else false with the path of the one that
+  // failed (failedPath is left alone when the failure was the last Write's own).
+  virtual bool Finish(std::string& failedPath) {
+    (void)failedPath;
+    return true;
+  }
 };
 
 void PictureSize(int resolution, int& width, int& height);

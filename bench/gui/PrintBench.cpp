@@ -1,7 +1,8 @@
 // plandor_print_bench: for each shared model, every step printed into a PDF file (pages per second),
 // as Print/<file>/Steps (run under Xvfb: xvfb-run -a). Not part of the tests.
 //
-//   plandor_print_bench [--keep DIR]   (--keep writes the PDF files into DIR)
+//   plandor_print_bench [--keep DIR] [--only TEXT]
+// --keep writes the PDF files into DIR; --only prints just the models whose file name holds TEXT.
 // Models: the shared models, plus PLANDOR_BENCH_MODELS; library: LDRAWDIR or ../shared/ldraw.
 #include <wx/app.h>
 #include <wx/cmndata.h>
@@ -29,20 +30,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string keep;
-  for (int i = 1; i < argc; ++i)
+  std::string keep, only;
+  for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--keep") && i + 1 < argc) keep = argv[++i];
+    if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+  }
   if (!StartBenchApp(argv, "print_bench.conf")) return 1;
   theSettings.PrintSteps = 1;
   const std::string scratch = GetTempDirectory();
 
   std::printf("%-36s %8s %10s %10s %12s\n", "Print/<file>/Steps", "pages", "ms", "pages/s", "PDF bytes");
   for (const std::string& path : BenchModelFiles()) {
+    if (!only.empty() && BenchFileName(path).find(only) == std::string::npos) continue;
     theFileCache.Flush(0);
     auto doc = std::make_unique<CQuorvelDoc>();
     doc->OnNewDocument();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/PictureFile.h"
+#include "app/PngFile.h"
 #include "support/TestData.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(PictureFileTest, UnknownFormatOrEmptyPictureWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(path));
   for (const char* word : kPictureFormatWords) EXPECT_TRUE(HasPictureEncoder(word)) << word;
   EXPECT_FALSE(HasPictureEncoder("image/png"));
+}
+
+TEST_F(PictureFileTest, PngWriterReportsAStreamThatCannotTakeTheBytes) {
+  CDib dib;
+  Fill(dib, 64, 64, 4000);
+  FILE* full = std::fopen("/dev/full", "wb");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::string error;
+  EXPECT_FALSE(WritePngFile(full, dib, error));
+  EXPECT_FALSE(error.empty());
+  std::fclose(full);
+  CDib indexed;
+  ASSERT_TRUE(indexed.Create(4, 4, false));
+  EXPECT_FALSE(WritePngFile(stdout, indexed, error));  // only 24-bit pictures
 }
 
 }  // namespace

@@ -130,4 +130,41 @@ TEST_F(PictureSeriesTest, CancelStopsTheSeriesWithoutAMessage) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
+// Finishes its pictures later, as a writer on another thread does: Finish reports the failure
+// of the picture failLate (from 1), if any.
+class CDeferredWriter : public CRecordingWriter {
+ public:
+  bool Finish(std::string& failedPath) override {
+    finishedAfter.push_back(names.size());
+    if (failLate == 0 || static_cast<int>(names.size()) < failLate) return true;
+    failedPath = names[static_cast<size_t>(failLate - 1)];
+    return false;
+  }
+  std::vector<size_t> finishedAfter;  // pictures handed over at each Finish
+  int failLate = 0;
+};
+
+TEST_F(PictureSeriesTest, PicturesStillBeingWrittenAreWaitedForAndTheirLateFailureReported) {
+  LoadDocument(doc, SteppedModel(4));
+  CDeferredWriter deferred;
+  EXPECT_EQ(SavePictureSeries(doc, options, "/out/B.png", deferred), SeriesResult::Written);
+  ASSERT_FALSE(deferred.finishedAfter.empty());
+  EXPECT_EQ(deferred.finishedAfter.front(), 4u);  // after the last picture, not before
+  EXPECT_TRUE(prompt.shown.empty());
+
+  // The last picture fails once the series has handed it over: still a failed series.
+  CDeferredWriter late;
+  late.failLate = 4;
+  EXPECT_EQ(SavePictureSeries(doc, options, "/out/B.png", late), SeriesResult::Failed);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "Failed to create the file!");
+
+  // A cancelled series waits for what was handed over too.
+  CDeferredWriter cancelled;
+  ports.cancelAfter = 3;
+  EXPECT_EQ(SavePictureSeries(doc, options, "/out/B.png", cancelled), SeriesResult::Cancelled);
+  ASSERT_FALSE(cancelled.finishedAfter.empty());
+  EXPECT_EQ(cancelled.finishedAfter.back(), 2u);
+}
+
 }  // namespace

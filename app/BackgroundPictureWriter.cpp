@@ -1,0 +1,57 @@
+#include "app/BackgroundPictureWriter.h"
+
+#include "app/PictureFile.h"
+
+CBackgroundPictureWriter::CBackgroundPictureWriter() : m_thread([this] { Loop(); }) {}
+
+CBackgroundPictureWriter::~CBackgroundPictureWriter() {
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    WaitIdle(lock);
+    m_stop = true;
+  }
+  m_wake.notify_one();
+  m_thread.join();
+}
+
+void CBackgroundPictureWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
+  m_idle.wait(lock, [this] { return !m_busy; });
+}
+
+bool CBackgroundPictureWriter::Write(const std::string& path, const CDib& picture, const std::string& formatWord) {
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    WaitIdle(lock);
+    if (!m_failedPath.empty() || !picture.HasBlock()) return false;
+    // The copy reuses the block of the last picture: the same size throughout a series.
+    if (!m_picture.CopyFrom(picture)) return false;
+    m_path = path;
+    m_word = formatWord;
+    m_busy = true;
+  }
+  m_wake.notify_one();
+  return true;
+}
+
+bool CBackgroundPictureWriter::Finish(std::string& failedPath) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  WaitIdle(lock);
+  if (m_failedPath.empty()) return true;
+  failedPath = m_failedPath;
+  return false;
+}
+
+void CBackgroundPictureWriter::Loop() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_busy || m_stop; });
+    if (!m_busy) return;  // stopping, nothing in flight
+    // The picture and its names are not touched by Write while busy.
+    lock.unlock();
+    const bool written = SavePictureFile(m_path, m_picture, m_word) == 1;
+    lock.lock();
+    if (!written) m_failedPath = m_path;
+    m_busy = false;
+    m_idle.notify_all();
+  }
+}
