@@ -32,6 +32,14 @@ const KindInfo* FindKind(uint32_t code) {
   return nullptr;
 }
 
+// The text as one cell shows it.
+std::string CellText(const std::string& text) {
+  if (text.size() <= CLineListState::kMaxCellText) return text;
+  size_t end = CLineListState::kMaxCellText;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
 }  // namespace
 
 const char* CLineListState::KindName(uint32_t typeCode) {
@@ -53,7 +61,7 @@ LineRow CLineListState::MakeRow(const ElementDescription& d, const CPartList& pa
   const PartListEntry* entry = d.partKey > 0 ? partList.GetEntry(static_cast<PartHandle>(d.partKey)) : nullptr;
   row.columns[4] = entry ? entry->fileName : kNone;
   if (!d.text.empty())
-    row.columns[5] = d.text;
+    row.columns[5] = CellText(d.text);
   else if (d.partKey > 0)
     row.columns[5] = entry && !entry->description.empty() ? entry->description : "Part unknown!";
   // Hidden, then ghost, then a missing file: the later one wins.

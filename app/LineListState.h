@@ -46,6 +46,9 @@ class CLineListState {
  public:
   // Below this client size the list shows no rows at all.
   static constexpr int kMinWidth = 10, kMinHeight = 20;
+  // A cell shows at most this many bytes of its text (cut at a character boundary, "..." added):
+  // the list control measures and draws whatever it is given, and a comment may be megabytes long.
+  static constexpr size_t kMaxCellText = 4000;
 
   // The document whose active model the list shows; null detaches. Attaching rebuilds.
   LineListUpdate Attach(CQuorvelDoc* doc);

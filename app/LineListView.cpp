@@ -1,6 +1,6 @@
 #include "app/LineListView.h"
 
-#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
 #include <wx/imaglist.h>
@@ -143,7 +143,10 @@ class CLineDropTarget : public wxDropTarget {
 CLineListView::CLineListView(wxWindow* parent, const wxString& name)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN, name) {
   m_label = new wxStaticText(this, 1143, "Active Model:");
-  m_models = new wxChoice(this, 1141);
+  // The generic drop-down list shows its entries in a virtual list: the toolkit's own measures and
+  // re-indexes every entry for each one added, which takes minutes for thousands of models.
+  m_models = new wxOwnerDrawnComboBox(this, 1141, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                      wxCB_READONLY);
   m_list = new CLineListCtrl(this);
   m_list->AssignImageList(MakeIcons(), wxIMAGE_LIST_SMALL);
   std::string titles = LoadResString(kStringLineListColumns);
@@ -166,7 +169,7 @@ CLineListView::CLineListView(wxWindow* parent, const wxString& name)
       e.Skip();
     });
   }
-  m_models->Bind(wxEVT_CHOICE, &CLineListView::OnModelChoice, this);
+  m_models->Bind(wxEVT_COMBOBOX, &CLineListView::OnModelChoice, this);
   Bind(wxEVT_CONTEXT_MENU, &CLineListView::OnContextMenu, this);
 }
 
@@ -222,8 +225,10 @@ void CLineListView::ApplySelection(const LineListUpdate& update) {
 }
 
 void CLineListView::FillModelBox() {
-  m_models->Clear();
-  for (const std::string& name : m_state.GetModelNames()) m_models->Append(wxString::FromUTF8(name));
+  wxArrayString names;
+  names.reserve(m_state.GetModelNames().size());
+  for (const std::string& name : m_state.GetModelNames()) names.push_back(wxString::FromUTF8(name));
+  m_models->Set(names);
   if (!m_state.GetModelNames().empty()) m_models->SetSelection(m_state.GetActiveModelChoice());
   m_models->Enable(m_state.IsModelChoiceEnabled());
 }

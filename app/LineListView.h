@@ -11,7 +11,7 @@
 #include "app/LineListState.h"
 #include "document/UpdateHints.h"
 
-class wxChoice;
+class wxOwnerDrawnComboBox;
 class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
@@ -31,7 +31,7 @@ class CLineListView : public wxPanel, public IDocObserver {
 
   CLineListState& State() { return m_state; }
   wxListCtrl* GetList() const;
-  wxChoice* GetModelBox() const { return m_models; }
+  wxOwnerDrawnComboBox* GetModelBox() const { return m_models; }
   // The rows the list control shows selected.
   std::vector<long> GetListSelection() const;
 
@@ -57,7 +57,7 @@ class CLineListView : public wxPanel, public IDocObserver {
 
   CLineListState m_state;
   wxStaticText* m_label = nullptr;
-  wxChoice* m_models = nullptr;
+  wxOwnerDrawnComboBox* m_models = nullptr;
   CLineListCtrl* m_list = nullptr;
   bool m_updating = false;     // the view itself changes the list's rows or selection
   bool m_syncQueued = false;

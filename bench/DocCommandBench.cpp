@@ -3,6 +3,7 @@
 //   Doc/AddPart/<file>      Add Part by name: insertion, cycle check, position, undo snapshot
 //   Doc/StepThrough/<file>  view mode, then NextStep through every step of the main model
 //   Doc/SelectNext/<file>   edit mode: Next from the first to the last top-level element
+//   Model/SelectAll/<n>     Select All on a freshly read model of n edge lines
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "document/QuorvelDoc.h"
 #include "model/FileCache.h"
 #include "model/QvFile.h"
+#include "model/TextHandler.h"
 
 namespace {
 
@@ -72,7 +74,30 @@ void BM_SelectNext(benchmark::State& state, std::string path) {
   Finish(doc);
 }
 
+// Each round selects in a model freshly read, so the selection grows from nothing as after an open.
+void BM_SelectAll(benchmark::State& state) {
+  CArrayTextHandler text;
+  for (int64_t i = 0; i < state.range(0); ++i) text.WriteString("2 24 0 0 0 10 0 0\n");
+  for (auto _ : state) {
+    state.PauseTiming();
+    text.Rewind();
+    auto model = std::make_unique<CQvFile>();
+    if (!model->ReadFrom(text, "lines.ldr", 0)) return state.SkipWithError("cannot read the lines");
+    state.ResumeTiming();
+    model->SelectAll();
+    benchmark::DoNotOptimize(model->GetSelectedCount());
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
+  }
+}
+
 [[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("Model/SelectAll", BM_SelectAll)
+      ->Arg(50000)
+      ->Arg(1000000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
   for (const std::string& model : BenchModelFiles()) {
     const std::string name = BenchFileName(model);
     benchmark::RegisterBenchmark(("Doc/CycleCheck/" + name).c_str(), BM_CycleCheck, model);

@@ -64,13 +64,15 @@ class IProgress {
   virtual bool IsCancelled() = 0;
 };
 
-// An outside program: an argument vector (no shell) or, with throughShell, a command line; its
+// An outside program: an argument vector (no shell) or, with throughShell, a command line and its
+// positional parameters; its
 // output goes to the log file when one is named.
 struct ProgramRun {
   std::vector<std::string> argv;
   bool throughShell = false;
   std::string commandLine;
   std::string logFile;
+  std::vector<std::string> shellParameters;  // $1, $2, ... of the command line
 };
 
 struct ProgramResult {

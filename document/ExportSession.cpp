@@ -155,10 +155,12 @@ int CExportSession::RunPostProcessor(const PostProcessorOptions& pp, const std::
   ProgramRun run;
   run.throughShell = pp.isCommand != 0;
   if (run.throughShell) {
-    run.commandLine = ExpandPostProcessorCommand(pp.path, pp.parameters, file);
+    run.commandLine = ExpandPostProcessorCommand(pp.path, pp.parameters);
+    run.shellParameters = PostProcessorShellParameters(file);
     if (m_log.IsOpen()) {
       run.commandLine += " >>" + ShellQuote(m_log.GetPath());
-      m_log.Printf("CmdLine: %s\nOutput:\n", run.commandLine.c_str());
+      m_log.Printf("CmdLine: %s\nParameters: %s\nOutput:\n", run.commandLine.c_str(),
+                   JoinArguments(run.shellParameters).c_str());
     }
   } else {
     run.argv = ExpandPostProcessorArguments(pp.path, pp.parameters, file);

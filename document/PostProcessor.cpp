@@ -67,10 +67,19 @@ std::vector<std::string> SplitArguments(const std::string& text) {
   return words;
 }
 
-std::string ExpandTemplate(const std::string& text, const std::string& path, bool quoted) {
+namespace {
+
+// The four values the place holders stand for; %4-%7 repeat %0-%3.
+std::vector<std::string> PlaceHolderValues(const std::string& path) {
   std::string folder, name, extension;
   SplitExportPath(path, folder, name, extension);
-  const std::string values[4] = {path, folder, name, folder + name};
+  return {path, folder, name, folder + name};
+}
+
+}  // namespace
+
+std::string ExpandTemplate(const std::string& text, const std::string& path) {
+  const std::vector<std::string> values = PlaceHolderValues(path);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%' || i + 1 == text.size()) {
@@ -78,25 +87,59 @@ std::string ExpandTemplate(const std::string& text, const std::string& path, boo
       continue;
     }
     const char c = text[++i];
-    if (c >= '0' && c <= '7') {
-      const std::string& value = values[(c - '0') % 4];
-      out += quoted ? ShellQuote(value) : value;
-    } else {
+    if (c >= '0' && c <= '7')
+      out += values[(c - '0') % 4];
+    else
       out += c;
+  }
+  return out;
+}
+
+// Each place holder becomes a reference to a positional parameter of the shell, written so that it
+// is one word in whatever quotes the user put around it: the value itself never becomes command
+// text, so nothing in a file name can run.
+std::string ExpandShellTemplate(const std::string& text) {
+  std::string out;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 1 < text.size()) {
+      const char next = text[++i];
+      if (next >= '0' && next <= '7') {
+        const std::string ref = "${" + std::to_string((next - '0') % 4 + 1) + "}";
+        if (quote == '"')
+          out += ref;
+        else if (quote == '\'')
+          out += "'\"" + ref + "\"'";
+        else
+          out += "\"" + ref + "\"";
+      } else {
+        out += next;
+      }
+      continue;
+    }
+    out += c;
+    if (c == '\\' && quote != '\'' && i + 1 < text.size()) {
+      out += text[++i];
+    } else if (quote == 0 && (c == '\'' || c == '"')) {
+      quote = c;
+    } else if (quote == c) {
+      quote = 0;
     }
   }
   return out;
 }
 
-std::string ExpandPostProcessorCommand(const std::string& program, const std::string& parameters,
-                                       const std::string& path) {
-  return ShellQuote(program) + " " + ExpandTemplate(parameters, path, true);
+std::string ExpandPostProcessorCommand(const std::string& program, const std::string& parameters) {
+  return ShellQuote(program) + " " + ExpandShellTemplate(parameters);
 }
+
+std::vector<std::string> PostProcessorShellParameters(const std::string& path) { return PlaceHolderValues(path); }
 
 std::vector<std::string> ExpandPostProcessorArguments(const std::string& program, const std::string& parameters,
                                                       const std::string& path) {
   std::vector<std::string> argv{program};
-  for (const std::string& word : SplitArguments(parameters)) argv.push_back(ExpandTemplate(word, path, false));
+  for (const std::string& word : SplitArguments(parameters)) argv.push_back(ExpandTemplate(word, path));
   return argv;
 }
 

@@ -6,8 +6,8 @@
 //
 // The path comes from the document's title, a name the user may have received with the file, so
 // it never reaches a shell as code: started directly, the template is split into arguments first
-// (the user's quotes respected) and each argument is filled in; through the shell, every value and
-// the program are quoted for /bin/sh.
+// (the user's quotes respected) and each argument is filled in; through the shell, the values are
+// handed over as the positional parameters $1-$4 and the template only refers to them.
 #include <string>
 #include <vector>
 
@@ -19,12 +19,16 @@ std::string ShellQuote(const std::string& text);
 // Splits a template into words at blanks; '...' and "..." group, a backslash keeps the next
 // character. Quotes are removed; "%" sequences are left for the expansion.
 std::vector<std::string> SplitArguments(const std::string& text);
-// Fills in the "%" sequences; quoted: every value as one shell word.
-std::string ExpandTemplate(const std::string& text, const std::string& path, bool quoted);
+// Fills in the "%" sequences.
+std::string ExpandTemplate(const std::string& text, const std::string& path);
+// The template for /bin/sh: each place holder becomes "${1}".."${4}", quoted to stay one word
+// whether the user wrote it bare, in single or in double quotes.
+std::string ExpandShellTemplate(const std::string& text);
 
-// The command line for the shell: the quoted program, a blank, the template with quoted values.
-std::string ExpandPostProcessorCommand(const std::string& program, const std::string& parameters,
-                                       const std::string& path);
+// The command line for the shell: the quoted program, a blank, the shell template. It is run with
+// PostProcessorShellParameters(path) as its positional parameters.
+std::string ExpandPostProcessorCommand(const std::string& program, const std::string& parameters);
+std::vector<std::string> PostProcessorShellParameters(const std::string& path);
 // The argument vector for a direct start: the program, then each word of the template filled in.
 std::vector<std::string> ExpandPostProcessorArguments(const std::string& program, const std::string& parameters,
                                                       const std::string& path);

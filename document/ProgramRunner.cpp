@@ -18,7 +18,7 @@ PortResult RunProgramNow(const ProgramRun& run, IProgress* progress, ProgramResu
       return PumpAnswer::GoOn;
     };
   }
-  const ProcessResult ran = run.throughShell ? RunShell(run.commandLine, options) : SpawnAndPoll(run.argv, options);
+  const ProcessResult ran = run.throughShell ? RunShell(run.commandLine, options, run.shellParameters) : SpawnAndPoll(run.argv, options);
   result.started = ran.end != ProcessResult::End::NotStarted;
   result.startError = result.started ? 0 : ran.error;
   result.exitStatus = ran.Code();

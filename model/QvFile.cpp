@@ -75,9 +75,13 @@ std::unique_ptr<CQvPart> CQvFile::RemoveAt(size_t index) {
 // --- selection ---
 
 bool CQvFile::AddToSelection(CQvPart* element, int32_t index) {
+  // Both lists are grown before either takes the element, so a failed allocation leaves them in
+  // step; they grow by doubling, as a reserve of one more each time would copy the whole selection
+  // on every element.
   try {
-    m_selected.reserve(m_selected.size() + 1);
-    m_selectedIndex.reserve(m_selectedIndex.size() + 1);
+    if (m_selected.size() == m_selected.capacity()) m_selected.reserve(std::max<size_t>(16, 2 * m_selected.capacity()));
+    if (m_selectedIndex.size() == m_selectedIndex.capacity())
+      m_selectedIndex.reserve(std::max<size_t>(16, 2 * m_selectedIndex.capacity()));
   } catch (const std::bad_alloc&) {
     return false;
   }

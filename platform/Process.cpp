@@ -129,8 +129,11 @@ ProcessResult SpawnAndPoll(const std::vector<std::string>& argv, const ProcessOp
   return Await(pid, options);
 }
 
-ProcessResult RunShell(const std::string& commandLine, const ProcessOptions& options) {
-  return SpawnAndPoll({"/bin/sh", "-c", commandLine}, options);
+ProcessResult RunShell(const std::string& commandLine, const ProcessOptions& options,
+                       const std::vector<std::string>& parameters) {
+  std::vector<std::string> argv{"/bin/sh", "-c", commandLine, "sh"};
+  argv.insert(argv.end(), parameters.begin(), parameters.end());
+  return SpawnAndPoll(argv, options);
 }
 
 int RunProcess(const std::vector<std::string>& argv) {

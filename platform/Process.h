@@ -42,8 +42,10 @@ struct ProcessResult {
 // Runs a program with its arguments (argv[0] is looked up in PATH when it holds no '/').
 ProcessResult SpawnAndPoll(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 // Runs a command line through "/bin/sh -c" (the shell-command post processors), polled the same
-// way. A command the shell cannot find or run ends with 127 or 126, as the shell says.
-ProcessResult RunShell(const std::string& commandLine, const ProcessOptions& options = {});
+// way, with the given positional parameters ($1, $2, ...). A command the shell cannot find or run
+// ends with 127 or 126, as the shell says.
+ProcessResult RunShell(const std::string& commandLine, const ProcessOptions& options = {},
+                       const std::vector<std::string>& parameters = {});
 
 // Without pump or log: the exit status, or -1 when the program could not be started or did not
 // exit normally.

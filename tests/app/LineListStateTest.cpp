@@ -106,6 +106,27 @@ TEST(LineListRows, KindsFlagsAndPartListEntries) {
   EXPECT_EQ(row.icon, 0);
 }
 
+// A comment of megabytes shows its start in the list (cut before a character that would be split);
+// the element keeps the whole text.
+TEST(LineListRows, AVeryLongTextIsShownByItsStart) {
+  CPartList list;
+  const size_t limit = CLineListState::kMaxCellText;
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {std::string(limit, 'a'), std::string(limit, 'a')},
+      {std::string(20000000, 'b'), std::string(limit, 'b') + "..."},
+      // A two-byte character across the limit is left out whole.
+      {std::string(limit - 1, 'c') + "\xc3\xa9" + "tail", std::string(limit - 1, 'c') + "..."},
+  };
+  for (const Case& c : cases) {
+    ElementDescription d;
+    d.typeFlags = 2;
+    d.text = c.text;
+    EXPECT_EQ(CLineListState::MakeRow(d, list).columns[5], c.shown) << c.text.size();
+  }
+}
+
 TEST_F(LineListStateTest, EachHintDoesWhatTheListNeeds) {
   struct Case {
     uint32_t hint;

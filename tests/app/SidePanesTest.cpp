@@ -4,6 +4,7 @@
 // and tells the part browser what is selected.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 

@@ -17,6 +17,7 @@
 #include "document/PostProcessor.h"
 #include "document/ProgramRunner.h"
 #include "platform/Folders.h"
+#include "platform/Process.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 #include "tests/support/ScriptedPorts.h"
@@ -139,23 +140,49 @@ TEST(PostProcessorCommand, ExpansionTable) {
     const char *parameters, *path, *shell;
     std::vector<std::string> argv;  // after the program
   } cases[] = {
-      {"-i %0 -o %3.png", "/out/car_00002.ldr", "-i /out/car_00002.ldr -o /out/car_00002.png",
+      {"-i %0 -o %3.png", "/out/car_00002.ldr", "-i \"${1}\" -o \"${4}\".png",
        {"-i", "/out/car_00002.ldr", "-o", "/out/car_00002.png"}},
-      {"%1|%2|%4|%5|%6|%7", "/o/x.ldr", "/o/|x|/o/x.ldr|/o/|x|/o/x", {"/o/|x|/o/x.ldr|/o/|x|/o/x"}},
+      {"%1|%2|%4|%5|%6|%7", "/o/x.ldr", "\"${2}\"|\"${3}\"|\"${1}\"|\"${2}\"|\"${3}\"|\"${4}\"",
+       {"/o/|x|/o/x.ldr|/o/|x|/o/x"}},
       {"100%% %9 %", "/o/x.ldr", "100% 9 %", {"100%", "9", "%"}},
-      {"%0", "/my dir/a b.ldr", "'/my dir/a b.ldr'", {"/my dir/a b.ldr"}},
-      {"'%2 here' \"x y\"", "/o/q.ldr", "'q here' \"x y\"", {"q here", "x y"}},
-      {"%0", "/o/x$(touch p);y'z.ldr", "'/o/x$(touch p);y'\\''z.ldr'", {"/o/x$(touch p);y'z.ldr"}},
+      {"%0", "/my dir/a b.ldr", "\"${1}\"", {"/my dir/a b.ldr"}},
+      {"'%2 here' \"x y\"", "/o/q.ldr", "''\"${3}\"' here' \"x y\"", {"q here", "x y"}},
+      {"\"%0\" '%2' \\\"%1", "/o/q.ldr", "\"${1}\" ''\"${3}\"'' \\\"\"${2}\"", {"/o/q.ldr", "q", "\"/o/"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExpandPostProcessorCommand("/usr/bin/pp", c.parameters, c.path), std::string("/usr/bin/pp ") + c.shell)
+    EXPECT_EQ(ExpandPostProcessorCommand("/usr/bin/pp", c.parameters), std::string("/usr/bin/pp ") + c.shell)
         << c.parameters;
     std::vector<std::string> argv{"/usr/bin/pp"};
     argv.insert(argv.end(), c.argv.begin(), c.argv.end());
     EXPECT_EQ(ExpandPostProcessorArguments("/usr/bin/pp", c.parameters, c.path), argv) << c.parameters;
   }
+  EXPECT_EQ(PostProcessorShellParameters("/o/x.ldr"), (std::vector<std::string>{"/o/x.ldr", "/o/", "x", "/o/x"}));
   // A program path with a blank stays one word for the shell.
-  EXPECT_EQ(ExpandPostProcessorCommand("/opt/my tools/pp", "", "/o/x.ldr"), "'/opt/my tools/pp' ");
+  EXPECT_EQ(ExpandPostProcessorCommand("/opt/my tools/pp", ""), "'/opt/my tools/pp' ");
+}
+
+// Through the real shell: a place holder written bare, in single or in double quotes gives the
+// program its value as exactly one word, and nothing in the value runs.
+TEST(PostProcessorCommand, AValueIsOneWordAndNeverRunsWhateverQuotesSurroundIt) {
+  CScratchDir dir;
+  const std::string pwned = dir / "pwned";
+  const std::string hostile = dir.Path() + "/a $(touch " + pwned + ") `touch " + pwned + "` 'q' \"d\" ; touch " +
+                              pwned + " & b.ldr";
+  std::string folder, name, extension;
+  SplitExportPath(hostile, folder, name, extension);
+  for (const char* spelling : {"%0 %2", "'%0' '%2'", "\"%0\" \"%2\""}) {
+    SCOPED_TRACE(spelling);
+    const std::string log = dir / "out.txt";
+    std::remove(log.c_str());
+    ProcessOptions options;
+    options.logPath = log;
+    const std::string command =
+        ExpandPostProcessorCommand("printf", std::string("'[%%s]\\n' ") + spelling);
+    EXPECT_EQ(RunShell(command, options, PostProcessorShellParameters(hostile)).Code(), 0) << command;
+    EXPECT_EQ(Slurp(log), "[" + hostile + "]\n[" + name + "]\n") << command;
+  }
+  EXPECT_FALSE(FileExists(pwned));
+  EXPECT_FALSE(FileExists("pwned"));
 }
 
 // Two selected models of 3 and 4 steps around an unselected one: files 1 to 7, the second
