@@ -206,4 +206,26 @@ TEST_F(PartBrowserTest, ShowGroupZeroFromTheTreeLeavesTheGridAlone) {
   EXPECT_TRUE(m_view->GetGrid().GetShownParts().empty());
 }
 
+// The right click belongs to the grid: its context-menu request stops there (the frame's bar
+// menu would take the click), and the release switches the cell size both ways.
+TEST_F(PartBrowserTest, ARightClickOnTheGridSwitchesTheCellSizeAndOpensNoMenu) {
+  int frameMenus = 0;
+  m_frame->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++frameMenus; });
+  CStaticPart& grid = m_view->GetGrid();
+  const unsigned large = grid.GetCellCount();
+  for (bool small : {true, false}) {
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, grid.GetId(), grid.ClientToScreen(wxPoint(10, 10)));
+    menu.SetEventObject(&grid);
+    grid.GetEventHandler()->ProcessEvent(menu);
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    up.SetPosition(wxPoint(10, 10));
+    up.SetEventObject(&grid);
+    grid.GetEventHandler()->ProcessEvent(up);
+    PumpEvents(50);
+    EXPECT_EQ(CPartGridState::IsSmall(), small);
+    EXPECT_EQ(frameMenus, 0);
+  }
+  EXPECT_EQ(grid.GetCellCount(), large);
+}
+
 }  // namespace
