@@ -122,6 +122,8 @@ void CQuorvelView::OnUpdate(uint32_t hint) {
   UpdateCursor();
   if (update.invalidate || update.rendered) PictureChanged();
   if (update.rendered && !m_state.IsModelEmpty()) m_modelRendered = true;
+  // Another project or model: a step count left in the status line would be the old model's.
+  if ((hint & HINT_REFIT) && m_state.IsInitialised()) SetStatus(wxString::FromUTF8(m_state.StepText()));
 }
 
 void CQuorvelView::PictureChanged() {
