@@ -14,6 +14,7 @@
 
 #include "app/CommandRouter.h"
 #include "app/CommandTable.h"
+#include "app/KeyState.h"
 #include "dialogs/DibBitmap.h"
 #include "app/PaneDrawGroup.h"
 #include "app/PaneDropTarget.h"
@@ -299,6 +300,7 @@ MouseInput ToMouseInput(const wxMouseEvent& event) {
   in.shift = event.ShiftDown();
   in.middle = event.GetButton() == wxMOUSE_BTN_MIDDLE;
   in.aux1 = event.Aux1IsDown();
+  in.tab = IsTabKeyDown();
   return in;
 }
 }  // namespace
