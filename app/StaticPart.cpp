@@ -68,6 +68,17 @@ void CStaticPart::ForgetPictures() {
   m_recent.clear();
 }
 
+void CStaticPart::ForgetDocumentPictures() {
+  for (auto it = m_recent.begin(); it != m_recent.end();) {
+    if (CPartList::GetCategory(it->first) == kDocumentModels) {
+      m_thumbnails.erase(*it);
+      it = m_recent.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void CStaticPart::Clear() {
   ForgetPictures();
   m_group = m_first = 0;

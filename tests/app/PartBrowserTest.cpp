@@ -228,4 +228,33 @@ TEST_F(PartBrowserTest, ARightClickOnTheGridSwitchesTheCellSizeAndOpensNoMenu) {
   EXPECT_EQ(grid.GetCellCount(), large);
 }
 
+// The document's models keep their handles when another project is opened or a model is
+// edited: a changed project draws the Document group's pictures anew, the library's stay.
+TEST_F(PartBrowserTest, AChangedProjectDrawsTheDocumentPicturesAnew) {
+  ASSERT_EQ(thePartList.ReserveDocumentModels(1), 1);
+  ASSERT_NE(thePartList.AddDocumentModel(0, "doc.ldr", "Doc model"), 0u);
+  thePartList.SetGroups({{"Bricks", "Brick"}});
+  const int documents = static_cast<int>(thePartList.GetGroupCount());
+  ASSERT_EQ(thePartList.GetGroupMembers(static_cast<unsigned>(documents - 1))->size(), 1u);
+  CStaticPart& grid = m_view->GetGrid();
+  const auto show = [&](int group) {
+    m_view->ShowGroup(group, 1);
+    m_frame->Update();
+    PumpEvents(50);
+  };
+  show(documents);
+  show(1);
+  const size_t drawn = grid.GetRenderCount();
+  show(documents);
+  EXPECT_EQ(grid.GetRenderCount(), drawn);  // kept while nothing changed
+  CPrivateMessageEvent changed = MakePrivateEvent(msg::kModelChanged, 0, 0);
+  m_view->GetEventHandler()->ProcessEvent(changed);
+  m_frame->Update();
+  PumpEvents(50);
+  EXPECT_EQ(grid.GetRenderCount(), drawn + 1);
+  show(1);
+  EXPECT_EQ(grid.GetRenderCount(), drawn + 1);
+  thePartList.ClearDocumentModels();
+}
+
 }  // namespace
