@@ -13,7 +13,6 @@ constexpr int kPaste = 57637;
 constexpr int kErase = 57632;
 constexpr int kDuplicate = 32880;
 constexpr int kModify = 32878;
-constexpr int kColor = 32879;
 constexpr int kSnap = 32962;
 constexpr int kSort = 32986;
 constexpr int kKeyboardEntry = 32953;
@@ -59,7 +58,6 @@ void BindClipboardCommands(CCommandMap& commands, CQuorvelDoc& doc) {
 
 void BindElementCommands(CCommandMap& commands, CQuorvelDoc& doc) {
   Bind(commands, doc, id::kModify, &CQuorvelDoc::EditSelectedElement, &CQuorvelDoc::CanModify);
-  Bind(commands, doc, id::kColor, &CQuorvelDoc::OnChooseColor, &CQuorvelDoc::CanChooseColor);
   Bind(commands, doc, id::kSnap, &CQuorvelDoc::OnSnapToGrid, &CQuorvelDoc::CanSnapToGrid);
   Bind(commands, doc, id::kSort, &CQuorvelDoc::OnSort, &CQuorvelDoc::CanSort);
   Bind(commands, doc, id::kKeyboardEntry, &CQuorvelDoc::OnKeyboardEntry, &CQuorvelDoc::CanEnterByKeyboard);

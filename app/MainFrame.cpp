@@ -267,7 +267,11 @@ void CMainFrame::RegisterCommands() {
   auto always = CCommandMap::Always;
   // Find and Find Again belong to the part tree, whichever pane has the focus.
   RegisterCommand(cmd::kFind, [this] { m_broadcast.SendCommand(cmd::kFind); }, always);
-  RegisterCommand(cmd::kFindAgain, [this] { m_broadcast.SendCommand(cmd::kFindAgain); }, always);
+  // Find Again goes on from the last part found, so it waits for a search that found one.
+  RegisterCommand(cmd::kFindAgain, [this] { m_broadcast.SendCommand(cmd::kFindAgain); }, [this] {
+    auto* tree = dynamic_cast<CPartTreeView*>(m_partTree);
+    return tree ? tree->QueryCommand(cmd::kFindAgain) : CommandState{false, false};
+  });
   InstallSettingsSheet(*this);
   RegisterCommand(cmd::kSettings, [this] { RunSettingsCommand(*this); }, always);
   RegisterCommand(kDefaultSettings, [this] { RestoreDefaultSettings(); }, always);

@@ -158,6 +158,7 @@ void CPartFormView::OnPrivateMessage(CPrivateMessageEvent& event) {
       if (m_group == GroupCount() - 1) m_grid->Refresh();
       break;
     case msg::kModelChanged:
+      m_grid->ForgetDocumentPictures();
       if (m_group == GroupCount()) m_grid->Refresh();
       event.Skip();  // not consumed: the other windows hear it too
       break;

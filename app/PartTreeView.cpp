@@ -1,5 +1,7 @@
 #include "app/PartTreeView.h"
 
+#include <set>
+
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -105,13 +107,40 @@ void CPartTreeView::Rebuild() {
   Mirror();
 }
 
+namespace {
+// The branches a user opened, by their texts from the top: a rebuild opens them again.
+void CollectOpenBranches(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& path, std::set<wxString>& open) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie)) {
+    if (!tree->ItemHasChildren(child) || !tree->IsExpanded(child)) continue;
+    const wxString childPath = path + "\n" + tree->GetItemText(child);
+    open.insert(childPath);
+    CollectOpenBranches(tree, child, childPath, open);
+  }
+}
+
+void OpenBranches(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& path, const std::set<wxString>& open) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie)) {
+    if (!tree->ItemHasChildren(child)) continue;
+    const wxString childPath = path + "\n" + tree->GetItemText(child);
+    if (!open.count(childPath)) continue;
+    tree->Expand(child);
+    OpenBranches(tree, child, childPath, open);
+  }
+}
+}  // namespace
+
 void CPartTreeView::Mirror() {
   m_building = true;
   m_tree->Freeze();
+  std::set<wxString> open;
+  if (m_tree->GetRootItem().IsOk()) CollectOpenBranches(m_tree, m_tree->GetRootItem(), wxString(), open);
   m_tree->DeleteAllItems();
   m_items.assign(m_state.Nodes().size(), wxTreeItemId());
   wxTreeItemId root = m_tree->AddRoot("Parts");
   for (int node : m_state.Roots()) AppendItem(root, node);
+  OpenBranches(m_tree, root, wxString(), open);
   m_tree->Thaw();
   m_building = false;
 }

@@ -14,6 +14,7 @@
 
 #include "app/CommandRouter.h"
 #include "app/CommandTable.h"
+#include "app/KeyState.h"
 #include "dialogs/DibBitmap.h"
 #include "app/PaneDrawGroup.h"
 #include "app/PaneDropTarget.h"
@@ -122,6 +123,8 @@ void CQuorvelView::OnUpdate(uint32_t hint) {
   UpdateCursor();
   if (update.invalidate || update.rendered) PictureChanged();
   if (update.rendered && !m_state.IsModelEmpty()) m_modelRendered = true;
+  // Another project or model: a step count left in the status line would be the old model's.
+  if ((hint & HINT_REFIT) && m_state.IsInitialised()) SetStatus(wxString::FromUTF8(m_state.StepText()));
 }
 
 void CQuorvelView::PictureChanged() {
@@ -297,6 +300,7 @@ MouseInput ToMouseInput(const wxMouseEvent& event) {
   in.shift = event.ShiftDown();
   in.middle = event.GetButton() == wxMOUSE_BTN_MIDDLE;
   in.aux1 = event.Aux1IsDown();
+  in.tab = IsTabKeyDown();
   return in;
 }
 }  // namespace

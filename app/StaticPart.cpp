@@ -40,6 +40,9 @@ CStaticPart::CStaticPart(wxWindow* parent, const CLibraryContext& library)
   Bind(wxEVT_LEAVE_WINDOW, &CStaticPart::OnLeave, this);
   Bind(wxEVT_LEFT_DOWN, &CStaticPart::OnLeftDown, this);
   Bind(wxEVT_RIGHT_UP, &CStaticPart::OnRightUp, this);
+  // GTK asks for a context menu on the right button's press; the grid keeps that click for its
+  // size switch, so the request must not climb to the frame's bar menu.
+  Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CStaticPart::OnCaptureLost, this);
 }
 
@@ -63,6 +66,17 @@ void CStaticPart::Refresh() {
 void CStaticPart::ForgetPictures() {
   m_thumbnails.clear();
   m_recent.clear();
+}
+
+void CStaticPart::ForgetDocumentPictures() {
+  for (auto it = m_recent.begin(); it != m_recent.end();) {
+    if (CPartList::GetCategory(it->first) == kDocumentModels) {
+      m_thumbnails.erase(*it);
+      it = m_recent.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void CStaticPart::Clear() {

@@ -28,6 +28,8 @@ class CStaticPart : public wxWindow {
   void Refresh();
   // Forgets every kept picture (the settings that draw them changed).
   void ForgetPictures();
+  // The document's models keep their handles across projects and edits: their pictures go.
+  void ForgetDocumentPictures();
   // Forgets the pictures and empties the grid (the part list is about to change).
   void Clear();
   unsigned GetCellCount() const { return m_grid.GetCellCount(); }

@@ -202,7 +202,7 @@ MouseReply CViewMouse::SelectAt(const MouseInput& in) {
   if (theSettings.ScreenSelection && PickBufferReady(renderer)) {
     const int32_t index = doc->FindElementIndex(renderer->GetPickId(in.x, in.y));
     if (index < 0) return StartRubberBand(in);
-    doc->SelectElement(index, 1, SelectKeys{in.ctrl, false});
+    doc->SelectElement(index, 1, SelectKeys{in.ctrl, in.tab});
   } else {
     CMatrix4DStack stack;
     if (!MakePickStack(stack)) return reply;

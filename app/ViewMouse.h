@@ -21,6 +21,7 @@ struct MouseInput {
   bool ctrl = false, shift = false;
   bool middle = false;  // the middle button (pans like Shift)
   bool aux1 = false;    // the first extra button is held
+  bool tab = false;     // Tab is held: a selection waits to be drawn (DrawToSelection)
 };
 
 // What the window must do after an event.

@@ -87,9 +87,8 @@ const std::vector<HelpTopic>& Table() {
         {"Tips.htm#parts", {{D, 143, 143}}},
         {"Create.htm#Colors", {{D, 136, 136}, {D, 180, 180}}},
         {"Menus.htm", {{D, 128, 128}}},
-        // The parts-tree configuration dialog gets a real page instead of the bare folder, which
-        // would show a listing or an error.
-        {"Menus.htm#MenuSettings", {{D, 215, 215}}},
+        // No page: the help folder itself, whose start is the contents page.
+        {"", {{D, 215, 215}}},
     };
     std::vector<HelpTopic> rows;
     for (const PageRows& group : groups)

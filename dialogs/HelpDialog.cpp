@@ -136,11 +136,11 @@ bool CHelpDialog::PageOfRequest(uint32_t helpId, int command, std::string& page)
   page = kHelpContentsPage;
   if (command == kHelpContext) {
     if (helpId == kHelpIdDialog + kDialogId) return false;
-    std::string found = GetHelpPage(helpId);
-    if (found.empty())
+    const HelpTopic* row = GetHelpTopic(FindHelpTopic(helpId));
+    if (!row)
       theTracer.Printf("ERROR: Can't locate help for ID = %08X\n", helpId);
-    else
-      page = found;
+    else if (!SplitHelpPage(row->page).file.empty())  // a row without a page is the folder's start
+      page = row->page;
   } else if (command == kHelpQuit) {
     EndHelp();
     return false;

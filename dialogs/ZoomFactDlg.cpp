@@ -43,7 +43,9 @@ CZoomFactDlg::CZoomFactDlg(wxWindow* parent)
                           wxDefaultValidator, "ZoomFactor");
   top->Add(m_edit, 0, wxALL | wxEXPAND, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 6);
+  auto* ok = new wxButton(this, wxID_OK);
+  ok->SetDefault();  // Return in the field confirms the factor
+  buttons->Add(ok, 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL), 0, wxRIGHT, 6);
   auto* def = new wxButton(this, kDefaultId, "Default");
   buttons->Add(def);

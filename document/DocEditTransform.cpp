@@ -95,19 +95,6 @@ int CQuorvelDoc::OnKeyboardEntry() {
   return 1;
 }
 
-int CQuorvelDoc::OnChooseColor() {
-  if (!CanChooseColor()) return 0;
-  ColorChoice choice;
-  const CQvPart* single = m_activeModel->GetSingleSelected();
-  if (single && single->stepContent) choice.color = single->GetColor();
-  if (m_ports->ChooseColor(choice) != PortResult::Ok) {
-    // The table may have changed before Cancel: every view then draws again.
-    if (choice.tableChanged) UpdateAllViews(HINT_FULL);
-    return 0;
-  }
-  return SetSelectionColor(choice.color, choice.tableChanged ? 1 : 0);
-}
-
 int CQuorvelDoc::OnSort() {
   if (!CanSort()) return 0;
   SortChoice choice;

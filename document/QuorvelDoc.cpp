@@ -139,6 +139,10 @@ void CQuorvelDoc::OnEditUndo() {
   const std::string before = m_activeModel ? m_activeModel->GetName() : std::string();
   --m_undoCurrent;
   m_project.LoadUndo(m_undo[static_cast<size_t>(m_undoCurrent)].get());
+  // The snapshot names the model active when it was taken; the user goes on in the one he works
+  // in, as long as the restored project still has it.
+  for (size_t i = 0; i < m_project.GetModelCount(); ++i)
+    if (m_project.GetModel(i)->GetName() == before) m_project.ActivateModel(static_cast<int>(i) + 1);
   RefreshActiveModel();
   if (const int serial = m_undoProject[static_cast<size_t>(m_undoCurrent)]; serial != m_projectSerial) {
     m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState};

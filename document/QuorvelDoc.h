@@ -295,7 +295,6 @@ class CQuorvelDoc {
   // command: 32816-32821; the angle of the current grid about the rotation centre.
   int RotateByGrid(int command);
   int OnKeyboardEntry();
-  int OnChooseColor();
   int OnSort();
   // The drop of a selection moved with the mouse: a model-space vector.
   int MoveSelection(double x, double y, double z);

@@ -142,6 +142,15 @@ TEST(ZoomFactDlg, DefaultButtonAndTransfer) {
   EXPECT_TRUE(labelled);
 }
 
+// Return in the factor field ends the dialog as OK does: GTK hands the key to the dialog's
+// default button, which must be OK.
+TEST(ZoomFactDlg, ReturnInTheFieldPressesOk) {
+  REQUIRE_GUI();
+  CZoomFactDlg dlg(nullptr);
+  ASSERT_NE(dlg.FindWindow(wxID_OK), nullptr);
+  EXPECT_EQ(dlg.GetDefaultItem(), dlg.FindWindow(wxID_OK));
+}
+
 TEST(AboutDlg, ShowsTheVersionTitle) {
   REQUIRE_GUI();
   CAboutDlg dlg(nullptr, "Plandor Version 9.9");

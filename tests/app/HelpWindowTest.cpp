@@ -121,6 +121,11 @@ TEST_F(HelpWindowTest, RequestsThatTheTableDoesNotAnswer) {
   EXPECT_FALSE(help->IsShown());
   help->ShowHelp(0, kHelpKey);
   EXPECT_EQ(FileName(help->GetShownFile()), "Plandor.htm");
+  // The row of the parts tree's configuration names no page: the folder's start, no error.
+  const size_t logged = Log().size();
+  help->ShowHelp(kHelpIdDialog + 215, kHelpContext);
+  EXPECT_EQ(FileName(help->GetShownFile()), "Plandor.htm");
+  EXPECT_EQ(Log().find("ERROR", logged), std::string::npos);
   help->Destroy();
   PumpEvents(20);
 }

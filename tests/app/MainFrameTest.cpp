@@ -17,8 +17,10 @@
 #include "app/PrivateEvents.h"
 #include "app/SizeableCtrlBar.h"
 #include "config/PartList.h"
+#include "config/ScanOrder.h"
 #include "config/Settings.h"
 #include "model/LibraryContext.h"
+#include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "support/SettingsSnapshot.h"
 #include "support/TestData.h"
@@ -450,6 +452,33 @@ TEST_F(MainFrameTest, ThePanesUseThePartListOfTheLibraryTheFrameIsHanded) {
   frame->RestoreDefaultGroups();
   EXPECT_NE(own.GetGroup(0)->name, "Handed group");
   EXPECT_EQ(thePartList.GetGroupCount() ? thePartList.GetGroup(0)->name : "", programFirst);
+  CloseFrame(frame);
+}
+
+// Find Again goes on from the part the last search found: without one it is disabled, in the
+// menu and for its key alike.
+TEST_F(MainFrameTest, FindAgainWaitsForASearchThatFoundAPart) {
+  SettingsSnapshot settings;
+  MakeDirectories(m_scratch / "parts");
+  ASSERT_TRUE(WriteFileBytes(m_scratch / "parts/b100.dat", "0 Brick test\n"));
+  theSettings.BasePath = m_scratch.Path();
+  theScanOrder.SetDefault();
+  CPartList own;
+  int changed = 0;
+  ASSERT_EQ(own.ScanDirectory(m_scratch.Path(), "parts", false, changed), 1);
+  own.SetGroups({{"Bricks", "Brick"}});
+  auto* frame = new CMainFrame(nullptr, WithPartList(ProgramLibrary(), own));
+  frame->Show();
+  PumpEvents(150);
+  auto* tree = dynamic_cast<CPartTreeView*>(frame->GetPartTreePane());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_FALSE(frame->Router().Query(cmd::kFindAgain).enabled);
+  tree->State().Search().text = "brick";
+  ASSERT_GE(tree->State().Find(false), 0);
+  EXPECT_TRUE(frame->Router().Query(cmd::kFindAgain).enabled);
+  tree->State().Search().text = "plate";
+  EXPECT_LT(tree->State().Find(false), 0);
+  EXPECT_FALSE(frame->Router().Query(cmd::kFindAgain).enabled);
   CloseFrame(frame);
 }
 

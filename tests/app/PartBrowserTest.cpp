@@ -206,4 +206,55 @@ TEST_F(PartBrowserTest, ShowGroupZeroFromTheTreeLeavesTheGridAlone) {
   EXPECT_TRUE(m_view->GetGrid().GetShownParts().empty());
 }
 
+// The right click belongs to the grid: its context-menu request stops there (the frame's bar
+// menu would take the click), and the release switches the cell size both ways.
+TEST_F(PartBrowserTest, ARightClickOnTheGridSwitchesTheCellSizeAndOpensNoMenu) {
+  int frameMenus = 0;
+  m_frame->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++frameMenus; });
+  CStaticPart& grid = m_view->GetGrid();
+  const unsigned large = grid.GetCellCount();
+  for (bool small : {true, false}) {
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, grid.GetId(), grid.ClientToScreen(wxPoint(10, 10)));
+    menu.SetEventObject(&grid);
+    grid.GetEventHandler()->ProcessEvent(menu);
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    up.SetPosition(wxPoint(10, 10));
+    up.SetEventObject(&grid);
+    grid.GetEventHandler()->ProcessEvent(up);
+    PumpEvents(50);
+    EXPECT_EQ(CPartGridState::IsSmall(), small);
+    EXPECT_EQ(frameMenus, 0);
+  }
+  EXPECT_EQ(grid.GetCellCount(), large);
+}
+
+// The document's models keep their handles when another project is opened or a model is
+// edited: a changed project draws the Document group's pictures anew, the library's stay.
+TEST_F(PartBrowserTest, AChangedProjectDrawsTheDocumentPicturesAnew) {
+  ASSERT_EQ(thePartList.ReserveDocumentModels(1), 1);
+  ASSERT_NE(thePartList.AddDocumentModel(0, "doc.ldr", "Doc model"), 0u);
+  thePartList.SetGroups({{"Bricks", "Brick"}});
+  const int documents = static_cast<int>(thePartList.GetGroupCount());
+  ASSERT_EQ(thePartList.GetGroupMembers(static_cast<unsigned>(documents - 1))->size(), 1u);
+  CStaticPart& grid = m_view->GetGrid();
+  const auto show = [&](int group) {
+    m_view->ShowGroup(group, 1);
+    m_frame->Update();
+    PumpEvents(50);
+  };
+  show(documents);
+  show(1);
+  const size_t drawn = grid.GetRenderCount();
+  show(documents);
+  EXPECT_EQ(grid.GetRenderCount(), drawn);  // kept while nothing changed
+  CPrivateMessageEvent changed = MakePrivateEvent(msg::kModelChanged, 0, 0);
+  m_view->GetEventHandler()->ProcessEvent(changed);
+  m_frame->Update();
+  PumpEvents(50);
+  EXPECT_EQ(grid.GetRenderCount(), drawn + 1);
+  show(1);
+  EXPECT_EQ(grid.GetRenderCount(), drawn + 1);
+  thePartList.ClearDocumentModels();
+}
+
 }  // namespace

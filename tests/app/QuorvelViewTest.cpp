@@ -180,6 +180,39 @@ TEST_F(QuorvelViewTest, PictureIsTheRenderersImageWithTheOverlaysDrawnIntoIt) {
   EXPECT_EQ(At(picture, 100, 50), Background());
 }
 
+// The status line's step count follows the project and the model: a new project and another
+// active model each show their own count at once, whatever the previous one showed.
+TEST_F(QuorvelViewTest, TheStepCountFollowsTheProjectAndTheActiveModel) {
+  m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
+  m_frame->CreateStatusBar();
+  auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
+  m_frame->SetClientSize(300, 300);
+  m_frame->Show();
+  PumpEvents(80);
+  view->SetDocument(m_doc.get());
+  PumpEvents(50);
+  const std::string line = "2 24 0 0 0 10 0 0";
+  const auto shown = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 four", line, "0 STEP", line, "0 STEP", line, "0 STEP", line}));
+  m_doc->UpdateAllViews(HINT_REFIT);
+  PumpEvents(30);
+  // The count holds the extra step of the whole model after the last one.
+  const auto count = [&] { return wxString::Format(" of %d", m_doc->GetStepCount(1)); };
+  ASSERT_EQ(m_doc->GetStepCount(0), 4);
+  EXPECT_TRUE(shown().StartsWith("Step ") && shown().EndsWith(count())) << shown();
+  // Another model becomes the active one (as an open or an activation leaves it).
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 two", line, "0 STEP", line}));
+  m_doc->ActivateModel(0);
+  m_doc->UpdateAllViews(HINT_REFIT);
+  PumpEvents(30);
+  ASSERT_EQ(m_doc->GetStepCount(0), 2);
+  EXPECT_EQ(shown(), "Step 1" + count());
+  m_doc->SetModifiedFlag(0);
+  ASSERT_EQ(m_doc->OnFileNew(), 1);
+  PumpEvents(30);
+  EXPECT_TRUE(shown().EndsWith(count())) << shown();
+}
+
 TEST_F(QuorvelViewTest, RepaintOnlyShowsWhatTheDocumentDrewIntoThePane) {
   CQuorvelView* view = OpenSingleView(200, 160);
   const int renders = view->State().GetRenderCount();

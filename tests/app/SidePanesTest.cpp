@@ -156,6 +156,25 @@ TEST_F(SidePanesTest, TheTreeListsTheLibrarysGroupsAndRebuildsWhenTheyChange) {
   EXPECT_EQ(shown, (std::vector<std::pair<long, long>>{{2, 2}}));
 }
 
+// The settings' OK rebuilds the tree: the branches the user had opened are open again.
+TEST_F(SidePanesTest, TheTreeKeepsItsOpenBranchesWhenTheSettingsChange) {
+  thePartList.SetGroups({{"Bricks\\Technic", "Technic & Brick"}, {"bricks\\Plain", "<Brick"}, {"Axles", "Axle"}});
+  m_frame->NotifyViews(false, msg::kGroupsChanged, 0, 0);
+  PumpEvents(30);
+  CPartTreeState& state = Tree()->State();
+  wxTreeCtrl* tree = Tree()->GetTree();
+  const auto item = [&](int group) { return Tree()->ItemOfNode(state.GroupNode(group)); };
+  tree->Expand(tree->GetItemParent(item(0)));  // "Bricks"
+  tree->Expand(item(1));                       // "Bricks\Plain"
+  ASSERT_FALSE(tree->IsExpanded(item(2)));     // "Axles" stays shut
+  m_frame->NotifyViews(false, msg::kSettingsChanged, 0, 0);
+  PumpEvents(30);
+  EXPECT_TRUE(tree->IsExpanded(tree->GetItemParent(item(0))));
+  EXPECT_TRUE(tree->IsExpanded(item(1)));
+  EXPECT_FALSE(tree->IsExpanded(item(0)));
+  EXPECT_FALSE(tree->IsExpanded(item(2)));
+}
+
 // Real clicks through xdotool: a click and a Shift+click in the list give the model the whole
 // range, which a virtual list reports without one event per row. Runs alone (RUN_SERIAL).
 class SidePanesRealKeysTest : public SidePanesTest {

@@ -117,6 +117,31 @@ TEST_F(ViewMouseTest, ClickSelectsTheElementUnderThePointWithAndWithoutPickIds) 
   }
 }
 
+// With DrawToSelection a click normally redraws only the selection; Tab held puts the full redraw
+// off as a selection made in the line list does.
+TEST_F(ViewMouseTest, TabHeldDuringAClickPutsTheFullRedrawOff) {
+  struct Recorder : IDocObserver {
+    void OnUpdate(uint32_t hint) override { hints.push_back(hint); }
+    std::vector<uint32_t> hints;
+  } recorder;
+  theSettings.ScreenSelection = 1;
+  theSettings.DrawToSelection = 1;
+  m_view.OnUpdate(HINT_FULL);
+  m_doc.AddObserver(&recorder);
+  for (bool tab : {false, true}) {
+    SCOPED_TRACE(tab ? "Tab held" : "no Tab");
+    recorder.hints.clear();
+    MouseInput in = At(tab ? 40 : -40, 0);
+    in.tab = tab;
+    m_mouse.ButtonDown(in);
+    m_mouse.ButtonUp(in);
+    ASSERT_FALSE(recorder.hints.empty());
+    EXPECT_EQ(recorder.hints.front(), tab ? HINT_SELECTION : HINT_LIST_STATES);
+  }
+  m_doc.RemoveObserver(&recorder);
+  EXPECT_EQ(Selected(), (std::set<int>{2}));
+}
+
 TEST_F(ViewMouseTest, ClickWithShiftPansInsteadOfSelecting) {
   const int x0 = m_view.GetOffsetX();
   MouseInput in = At(-40, 0, false, true);

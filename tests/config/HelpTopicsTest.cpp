@@ -37,12 +37,13 @@ TEST(HelpTopicsTest, TheTableHasItsRowsAndFindsTheFirstRowOfAnId) {
       {D + 110, "Configure.htm#SetGen"},
       {D + 207, "Configure.htm#SetView"},
       {D + 160, "view.htm#RotStep"},
-      {D + 215, "Menus.htm#MenuSettings"},  // a real page, not the bare folder
+      {D + 215, ""},                        // a row without a page: the folder's start
       {D + 168, ""},                        // the help window's own id
       {32808, ""},                          // a bare command id is no help id
       {0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(GetHelpPage(c.id), c.page) << std::hex << c.id;
+  EXPECT_NE(FindHelpTopic(D + 215), 0);
 }
 
 TEST(HelpTopicsTest, AnIdListedTwiceResolvesToItsFirstRow) {
@@ -133,9 +134,8 @@ TEST(HelpPagesTest, FileAddressesEncodeWhatAnAddressCannotHold) {
 }
 
 // The pages shipped with the program: the contents and the index exist, every link of a page
-// reaches a page of the folder and an anchor on it, and the pages of the program's main parts
-// have every anchor the help table names (in lower case, as the window asks for it). Other pages
-// leave out the anchors of commands not built yet; those requests show the page from its top.
+// reaches a page of the folder and an anchor on it, and every row of the help table names a page
+// that is there with its anchor (in lower case, as the window asks for it).
 TEST(HelpPagesTest, TheShippedPagesHoldTheirLinksAndTheTablesAnchors) {
   std::string folder = TestFixture("../../resources/help/English/");
   ASSERT_TRUE(IsDirectory(folder)) << folder;
@@ -171,10 +171,9 @@ TEST(HelpPagesTest, TheShippedPagesHoldTheirLinksAndTheTablesAnchors) {
     HelpPageRef ref = SplitHelpPage(GetHelpTopic(i)->page);
     std::string lower = ref.file;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (ref.anchor.empty() || (lower != "plandor.htm" && lower != "menus.htm" && lower != "configure.htm"))
-      continue;
-    ASSERT_TRUE(texts.count(lower)) << lower;
-    EXPECT_TRUE(anchors[lower].count(ref.anchor)) << GetHelpTopic(i)->page;
+    if (ref.file.empty()) continue;  // the folder itself: the window shows the contents
+    ASSERT_TRUE(texts.count(lower)) << GetHelpTopic(i)->page;
+    if (!ref.anchor.empty()) EXPECT_TRUE(anchors[lower].count(ref.anchor)) << GetHelpTopic(i)->page;
   }
 }
 

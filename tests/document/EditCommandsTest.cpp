@@ -184,7 +184,7 @@ TEST_F(EditCommandsTest, EveryCommandOnTheProject) {
       {"colour", {1}, 0,
        [](D& d, E&, P& p) {
          p.colors.push_back(ColorChoice{2, false});
-         return d.OnChooseColor();
+         return d.OnEditColor();
        },
        MainWith({{1, "1 2 0 0 0 1 0 0 0 1 0 0 0 1 sub.ldr\n"}}), {kMoved}, true},
       {"sort by colour, ascending", {}, 0, BySort(SortChoice{false, true, false, 0}),
@@ -267,28 +267,6 @@ TEST_F(EditCommandsTest, RotationPointThroughItsDialog) {
   EXPECT_EQ(Model().GetRotationPoints().mode, 0);
   doc.OnEditUndo();
   EXPECT_EQ(Model().GetRotationPoints().mode, 3);
-}
-
-TEST_F(EditCommandsTest, ColourCancelledAfterTheTableChanged) {
-  ports.offered = {DocPort::Color};
-  Load({1});
-  ports.colors.clear();  // Cancel
-  EXPECT_EQ(doc.OnChooseColor(), 0);
-  EXPECT_TRUE(observer.hints.empty());
-  // The scripted dialog cancels with the table changed when its answer says so.
-  class CTableChangingPorts : public CScriptedPorts {
-   public:
-    PortResult ChooseColor(ColorChoice& choice) override {
-      choice.tableChanged = true;
-      return PortResult::Cancelled;
-    }
-  } changing;
-  changing.offered = {DocPort::Color};
-  doc.SetPorts(&changing);
-  EXPECT_EQ(doc.OnChooseColor(), 0);
-  EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_FULL});
-  EXPECT_FALSE(doc.IsModified());
-  doc.SetPorts(&ports);
 }
 
 // Which commands are enabled for which selection.

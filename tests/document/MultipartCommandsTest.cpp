@@ -219,6 +219,20 @@ TEST_F(MultipartCommandsTest, UndoIntoAnotherModelRefitsAsActivating) {
   }
 }
 
+// Undo keeps the model the user works in: an edit in an activated sub-model taken back leaves
+// that model active and its view as it was.
+TEST_F(MultipartCommandsTest, UndoStaysInTheActiveModel) {
+  ASSERT_EQ(Open(Write("stay.mpd", kThree)), 1);
+  ASSERT_EQ(doc.GetActiveModel()->GetName(), "main.ldr");
+  doc.SelectActiveModel(1);
+  ASSERT_EQ(doc.GetActiveModel()->GetName(), "wall.ldr");
+  doc.SetModifiedFlag(1);  // a part moved inside the wall
+  Forget();
+  doc.OnEditUndo();
+  EXPECT_EQ(doc.GetActiveModel()->GetName(), "wall.ldr");
+  EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_FULL});
+}
+
 // Another model in view mode starts at its first step.
 TEST_F(MultipartCommandsTest, ActivatingInViewModeStartsAtTheFirstStep) {
   theSettings.EditOnLoad = 0;
