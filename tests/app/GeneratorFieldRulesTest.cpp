@@ -17,6 +17,7 @@
 #include "dialogs/HoseGeneratorDlg.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/PlateGeneratorDlg.h"
+#include "dialogs/RotationGenDlg.h"
 #include "dialogs/RubberBeltDlg.h"
 #include "dialogs/SpringDlg.h"
 #include "model/QvFile.h"
@@ -197,6 +198,19 @@ TEST(GeneratorFieldRules, APartReadFromAFileIsModifiedOnItsOwnValues) {
     EXPECT_EQ(Written(*part), before);
   }
   SetElementEditor(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The rotation model's colour is a swatch too, on the editor's first colour.
+TEST(GeneratorFieldRules, RotationModelColourIsASwatch) {
+  REQUIRE_GUI();
+  CRotationGenDlg dialog(nullptr, theDefaultColors);
+  auto* color = dynamic_cast<CColorButton*>(dialog.FindWindow(1368));
+  ASSERT_NE(color, nullptr);
+  EXPECT_EQ(color->GetColor(), 15u);
 }
 
 }  // namespace
