@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/numdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -11,6 +10,7 @@
 #include "config/Settings.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
+#include "dialogs/DlgRotModEditor.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/RotModEdit.h"
@@ -113,13 +113,9 @@ bool CRotationGenDlg::Generate() {
 
 void CRotationGenDlg::OnSize(wxCommandEvent& event) {
   // One range for the size and the editor, so the generator always revolves the editor's grid.
-  const long radius = wxGetNumberFromUser("Radius:", "", "Size Rotation Model", m_model.GetRadius(),
-                                          CRotationModel::kMinRadius, CRotationModel::kMaxRadius, this);
-  if (radius < 0) return;
-  const long height = wxGetNumberFromUser("Height:", "", "Size Rotation Model", m_model.GetHeight(),
-                                          CRotationModel::kMinHeight, CRotationModel::kMaxHeight, this);
-  if (height < 0) return;
-  m_model.Resize(static_cast<int32_t>(radius), static_cast<int32_t>(height));
+  CDlgRotModEditor size(this, m_model.GetRadius(), m_model.GetHeight());
+  if (size.ShowModal() != wxID_OK) return;
+  m_model.Resize(size.m_radius, size.m_height);
   m_editor->Refresh();
   m_editor->SetPlates(m_plates->GetValue());
   Generate();

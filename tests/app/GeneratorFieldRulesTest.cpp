@@ -13,6 +13,7 @@
 #include "app/WxElementEditor.h"
 #include "dialogs/ArrowGeneratorDlg.h"
 #include "dialogs/ColorButton.h"
+#include "dialogs/DlgRotModEditor.h"
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/HoseGeneratorDlg.h"
 #include "dialogs/ModelPreview.h"
@@ -211,6 +212,35 @@ TEST(GeneratorFieldRules, RotationModelColourIsASwatch) {
   auto* color = dynamic_cast<CColorButton*>(dialog.FindWindow(1368));
   ASSERT_NE(color, nullptr);
   EXPECT_EQ(color->GetColor(), 15u);
+}
+
+}  // namespace
+
+namespace {
+
+// Radius and height are asked in one dialog; a value outside the editor's range keeps it open.
+TEST(GeneratorFieldRules, RotationModelSizeIsOneDialog) {
+  REQUIRE_GUI();
+  CScriptedPrompt prompt;
+  CDlgRotModEditor size(nullptr, 5, 5);
+  WhenOpen(221, [&](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "Size Rotation Model");
+    auto* radius = dynamic_cast<wxTextCtrl*>(d.FindWindow(1366));
+    auto* height = dynamic_cast<wxTextCtrl*>(d.FindWindow(1178));
+    ASSERT_NE(radius, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(radius->GetValue(), "5");
+    radius->SetValue("30");
+    height->SetValue("12");
+    Press(d, wxID_OK);
+    EXPECT_TRUE(d.IsShown()) << "30 is beyond the largest radius";
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    radius->SetValue("8");
+    Press(d, wxID_OK);
+  });
+  ASSERT_EQ(size.ShowModal(), wxID_OK);
+  EXPECT_EQ(size.m_radius, 8);
+  EXPECT_EQ(size.m_height, 12);
 }
 
 }  // namespace
