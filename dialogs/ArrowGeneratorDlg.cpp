@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/ColorButton.h"
+#include "dialogs/ColorDlg.h"
 #include "dialogs/SpinRules.h"
+#include "platform/Numbers.h"
 
 namespace {
 constexpr int kTypeId = 1001;
 constexpr int kSectionIds[3] = {1016, 1017, 1018};
 constexpr int kL2Ids[2] = {1022, 1419};
 constexpr int kRadiusIds[2] = {1024, 1420};
+constexpr int kPointerColorId = 1427;
+constexpr int kIndicatorColorId = 1428;
 }  // namespace
 
 using spin_rules::KeepNotNegative;
@@ -32,8 +37,7 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
           [this](double v, double) { return std::max({v, 0.0, m_params.w2}); });
   AddReal("Length (L1):", 1416, m_params.l1, 1422, 1, KeepNotNegative);
   AddReal("X Distance:", 1417, m_params.xDistance, 1421, 1, KeepNotNegative);
-  // Colour numbers typed as numbers.
-  AddInt("Color:", 1427, m_pointerColor);
+  AddColor("Color:", kPointerColorId, m_params.pointerColor);
   Grid()->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* type = new wxChoice(this, kTypeId);
   type->Append("None");
@@ -59,7 +63,7 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
   }
   Grid()->Add(sections);
   Grid()->AddSpacer(0);
-  AddInt("Color:", 1428, m_indicatorColor);
+  AddColor("Color:", kIndicatorColorId, m_params.indicatorColor);
   AddReal("Wide (W2):", 1025, m_params.w2, 1418, 1,
           [this](double v, double) { return std::clamp(v, 0.0, std::max(m_params.w1, 0.0)); });
   AddReal("Length (L2):", 1022, m_params.l2, 1419, 1, KeepNotNegative);
@@ -69,13 +73,35 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
 }
 
 bool CArrowGenerator::TransferDataToWindow() {
-  m_pointerColor = static_cast<int32_t>(m_params.pointerColor);
-  m_indicatorColor = static_cast<int32_t>(m_params.indicatorColor);
+  if (auto* button = dynamic_cast<CColorButton*>(FindWindow(kPointerColorId))) button->SetColor(m_params.pointerColor);
+  if (auto* button = dynamic_cast<CColorButton*>(FindWindow(kIndicatorColorId)))
+    button->SetColor(m_params.indicatorColor);
   if (auto* type = dynamic_cast<wxChoice*>(FindWindow(kTypeId))) type->SetSelection(m_params.indicatorType);
   for (int i = 0; i < 3; ++i)
     if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(kSectionIds[i]))) radio->SetValue(i == m_params.sections);
   ShowType();
   return CGeneratorDlg::TransferDataToWindow();
+}
+
+void CArrowGenerator::AddColor(const wxString& label, int id, uint32_t& color) {
+  Grid()->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+  auto* button = new CColorButton(this, id, wxSize(40, 22));
+  button->SetColor(color);
+  Grid()->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+  Grid()->AddSpacer(0);
+  Bind(
+      wxEVT_BUTTON,
+      [this, button, &color](wxCommandEvent&) {
+        CColorDlg dialog(this);
+        dialog.state.colour = color;
+        dialog.state.restricted = 0;
+        dialog.state.paletteEditable = 0;
+        if (dialog.ShowModal() != wxID_OK) return;
+        color = dialog.state.colour;
+        button->SetColor(color);
+        OnParamChanged();
+      },
+      id);
 }
 
 void CArrowGenerator::ShowType() {
@@ -88,28 +114,35 @@ void CArrowGenerator::ShowType() {
     if (wxWindow* w = FindWindow(id)) w->Enable(type == 1);
 }
 
-bool CArrowGenerator::ParamsValid() const {
-  ArrowParams p = m_params;
-  if (m_pointerColor < 0 || m_indicatorColor < 0) return false;
-  p.pointerColor = static_cast<uint32_t>(m_pointerColor);
-  p.indicatorColor = static_cast<uint32_t>(m_indicatorColor);
-  if (!IsValid(p) || p.w1 <= 0 || p.w2 <= 0 || p.w2 > p.w1 || p.l1 <= 0) return false;
-  if (p.w1 - p.w2 < 0.00001) return p.xDistance == 0;
-  if (p.xDistance < 0) return false;
-  // The pointer's slope may not be flatter than the step from W2 to W1 over the X distance.
-  if (std::atan(2 * (p.l1 + p.xDistance) / p.w1) < std::atan(2 * p.xDistance / (p.w1 - p.w2))) return false;
-  if (p.indicatorType == 1 && p.l2 <= 0) return false;
-  if (p.indicatorType == 2 && p.radius < (p.w1 + p.w2) / 2) return false;
-  return true;
-}
-
-void CArrowGenerator::Accepted() {
-  m_params.pointerColor = static_cast<uint32_t>(m_pointerColor);
-  m_params.indicatorColor = static_cast<uint32_t>(m_indicatorColor);
+void CArrowGenerator::CheckRules(Rules& broken) const {
+  const ArrowParams& p = m_params;
+  const std::pair<int, double> lengths[] = {{1366, p.w1}, {1416, p.l1},  {1417, p.xDistance},
+                                            {1025, p.w2}, {1022, p.l2}, {1024, p.radius}};
+  for (const auto& [id, value] : lengths) CheckLength(broken, id, value);
+  if (!broken.empty()) return;
+  Check(broken, 1366, p.w1 > 0, "must be greater than 0");
+  Check(broken, 1366, p.w2 <= p.w1, "must not be smaller than Wide (W2)");
+  Check(broken, 1416, p.l1 > 0, "must be greater than 0");
+  if (p.w1 - p.w2 < 0.00001) {
+    Check(broken, 1417, p.xDistance == 0, "must be 0 while Wide (W2) equals Wide (W1)");
+  } else {
+    Check(broken, 1417, p.xDistance >= 0, "must not be negative");
+    // The pointer's slope may not be flatter than the step from W2 to W1 over the X distance.
+    if (p.w1 > 0 && p.w2 > 0)
+      Check(broken, 1417,
+            std::atan(2 * (p.l1 + p.xDistance) / p.w1) >= std::atan(2 * p.xDistance / (p.w1 - p.w2)),
+            "is too long for the slope of the pointer (Wide (W1), Wide (W2), Length (L1))");
+  }
+  Check(broken, 1025, p.w2 > 0, "must be greater than 0");
+  Check(broken, 1025, p.w2 <= p.w1, "must not be greater than Wide (W1)");
+  // Only the fields the indicator type uses are judged.
+  if (p.indicatorType == 1) Check(broken, 1022, p.l2 > 0, "must be greater than 0");
+  if (p.indicatorType == 2)
+    Check(broken, 1024, p.radius >= (p.w1 + p.w2) / 2,
+          "must be at least (W1 + W2) / 2 = " + FormatReal((p.w1 + p.w2) / 2));
 }
 
 void CArrowGenerator::Build(CGeneratorFile& file) const {
-  file.AddArrowGeometry(m_params.indicatorType, m_params.w1, m_params.l1, m_params.xDistance,
-                        static_cast<uint32_t>(std::max(m_pointerColor, 0)), m_params.w2, m_params.l2, m_params.radius,
-                        static_cast<uint32_t>(std::max(m_indicatorColor, 0)), m_params.sections);
+  file.AddArrowGeometry(m_params.indicatorType, m_params.w1, m_params.l1, m_params.xDistance, m_params.pointerColor,
+                        m_params.w2, m_params.l2, m_params.radius, m_params.indicatorColor, m_params.sections);
 }

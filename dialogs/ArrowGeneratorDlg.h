@@ -15,11 +15,11 @@ class CArrowGenerator : public CGeneratorDlg {
 
  protected:
   void Build(CGeneratorFile& file) const override;
-  bool ParamsValid() const override;
-  void Accepted() override;
+  void CheckRules(Rules& broken) const override;
 
  private:
   // Fields that only one indicator type uses are enabled for it alone.
   void ShowType();
-  int32_t m_pointerColor = 16, m_indicatorColor = 16;
+  // A swatch that opens the colour dialog on the colour and shows the one chosen.
+  void AddColor(const wxString& label, int id, uint32_t& color);
 };

@@ -10,10 +10,11 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "dialogs/EditCheckCtrl.h"
 #include "dialogs/ModelPreview.h"
+#include "model/GeneratorParams.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
 
@@ -21,29 +22,7 @@ namespace {
 constexpr int kOutputIds[4] = {1407, 1408, 1409, 1410};
 constexpr int kPreviewId = 1121;
 
-// The number at the start of text (leading blanks skipped), 0 when there is none; whole is set
-// when nothing follows it.
-template <class T>
-T ReadPrefix(const std::string& text, bool& whole) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) start = text.size();
-  size_t end = text.find_last_not_of(" \t");
-  end = end == std::string::npos ? start : end + 1;
-  const char* first = text.data() + start;
-  const char* last = text.data() + end;
-  if (first < last && *first == '+') ++first;
-  T value{};
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  whole = ec == std::errc() && ptr == last;
-  if (ec != std::errc()) return T{};
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) {
-      whole = false;
-      return T{};
-    }
-  }
-  return value;
-}
+const wxColour kTextInvalid(255, 0, 0);
 }  // namespace
 
 CGeneratorDlg::CGeneratorDlg(wxWindow* parent, int dialogId, const wxString& title)
@@ -54,15 +33,28 @@ CGeneratorDlg::CGeneratorDlg(wxWindow* parent, int dialogId, const wxString& tit
 }
 
 void CGeneratorDlg::AddField(const wxString& label, Field field) {
+  field.label = label.utf8_string();
+  while (!field.label.empty() && (field.label.back() == ':' || field.label.back() == ' ')) field.label.pop_back();
   m_grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   if (field.kind == Kind::Check) {
     auto* box = new wxCheckBox(this, field.id, wxEmptyString);
     m_grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
     box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnParamChanged(); });
-  } else {
+  } else if (field.kind == Kind::Text) {
     auto* text = new wxTextCtrl(this, field.id, wxEmptyString, wxDefaultPosition, wxSize(110, -1));
     m_grid->Add(text, 1, wxEXPAND);
     text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnParamChanged(); });
+  } else {
+    auto* edit = new CEditCheckCtrl(this, field.id,
+                                    field.kind == Kind::Real ? NumberFieldType::Real : NumberFieldType::Int,
+                                    wxSize(110, -1));
+    m_controller.AttachEdit(edit);
+    m_grid->Add(edit, 1, wxEXPAND);
+    // The field's own handler colours it first; the rules then judge the new value.
+    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+      e.Skip();
+      OnParamChanged();
+    });
   }
   if (field.spinId) {
     auto* spin = new wxSpinButton(this, field.spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -78,19 +70,19 @@ void CGeneratorDlg::AddField(const wxString& label, Field field) {
 }
 
 void CGeneratorDlg::AddReal(const wxString& label, int id, double& value, int spinId, double step, SpinRule rule) {
-  AddField(label, Field{Kind::Real, id, &value, nullptr, nullptr, spinId, step, std::move(rule)});
+  AddField(label, Field{Kind::Real, id, {}, &value, nullptr, nullptr, spinId, step, std::move(rule)});
 }
 
 void CGeneratorDlg::AddInt(const wxString& label, int id, int32_t& value, int spinId, double step, SpinRule rule) {
-  AddField(label, Field{Kind::Int, id, nullptr, &value, nullptr, spinId, step, std::move(rule)});
+  AddField(label, Field{Kind::Int, id, {}, nullptr, &value, nullptr, spinId, step, std::move(rule)});
 }
 
 void CGeneratorDlg::AddText(const wxString& label, int id, std::string& value) {
-  AddField(label, Field{Kind::Text, id, nullptr, nullptr, &value, 0, 0, {}});
+  AddField(label, Field{Kind::Text, id, {}, nullptr, nullptr, &value, 0, 0, {}});
 }
 
 void CGeneratorDlg::AddCheck(const wxString& label, int id, int32_t& value) {
-  AddField(label, Field{Kind::Check, id, nullptr, &value, nullptr, 0, 0, {}});
+  AddField(label, Field{Kind::Check, id, {}, nullptr, &value, nullptr, 0, 0, {}});
 }
 
 void CGeneratorDlg::Finish(const wxString& partLabel) {
@@ -119,13 +111,16 @@ void CGeneratorDlg::WriteField(const Field& f) {
     if (auto* box = dynamic_cast<wxCheckBox*>(window)) box->SetValue(*f.integer != 0);
     return;
   }
-  auto* text = dynamic_cast<wxTextCtrl*>(window);
-  if (!text) return;
-  std::string value = f.kind == Kind::Real  ? FormatReal(*f.real)
-                      : f.kind == Kind::Int ? std::to_string(*f.integer)
-                                            : *f.text;
-  text->ChangeValue(wxString::FromUTF8(value));
-  text->SetBackgroundColour(wxNullColour);
+  if (f.kind == Kind::Text) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window)) text->ChangeValue(wxString::FromUTF8(*f.text));
+    return;
+  }
+  auto* edit = dynamic_cast<CEditCheckCtrl*>(window);
+  if (!edit) return;
+  if (f.kind == Kind::Real)
+    m_controller.ExchangeReal(edit, false, *f.real);
+  else
+    m_controller.ExchangeInt(edit, false, *f.integer);
 }
 
 bool CGeneratorDlg::TransferDataToWindow() {
@@ -148,29 +143,27 @@ bool CGeneratorDlg::TransferDataToWindow() {
 
 bool CGeneratorDlg::ReadFields(bool strict) {
   bool allWhole = true;
+  m_controller.SetStrict(false);
   for (const Field& f : m_fields) {
     wxWindow* window = FindWindow(f.id);
     if (f.kind == Kind::Check) {
       if (auto* box = dynamic_cast<wxCheckBox*>(window)) *f.integer = box->GetValue() ? 1 : 0;
       continue;
     }
-    auto* text = dynamic_cast<wxTextCtrl*>(window);
-    if (!text) continue;
-    const std::string typed = text->GetValue().utf8_string();
     if (f.kind == Kind::Text) {
-      *f.text = typed;
+      if (auto* text = dynamic_cast<wxTextCtrl*>(window)) *f.text = text->GetValue().utf8_string();
       continue;
     }
-    bool whole = false;
-    if (f.kind == Kind::Real) {
-      const double v = ReadPrefix<double>(typed, whole);
-      if (whole || !strict) *f.real = v;
-    } else {
-      const int32_t v = ReadPrefix<int32_t>(typed, whole);
-      if (whole || !strict) *f.integer = v;
+    auto* edit = dynamic_cast<CEditCheckCtrl*>(window);
+    if (!edit) continue;
+    const bool whole = edit->CheckText();
+    // OK keeps the last whole value of a malformed field; typing takes its numeric prefix.
+    if (whole || !strict) {
+      if (f.kind == Kind::Real)
+        m_controller.ExchangeReal(edit, true, *f.real);
+      else
+        m_controller.ExchangeInt(edit, true, *f.integer);
     }
-    text->SetBackgroundColour(whole ? wxNullColour : wxColour(255, 160, 160));
-    text->Refresh();
     allWhole = allWhole && whole;
   }
   for (int i = 0; i < 4; ++i)
@@ -179,15 +172,73 @@ bool CGeneratorDlg::ReadFields(bool strict) {
   return allWhole;
 }
 
-bool CGeneratorDlg::TransferDataFromWindow() { return ReadFields(true) && ParamsValid(); }
+void CGeneratorDlg::Check(Rules& broken, int id, bool holds, const std::string& rule) {
+  if (!holds) broken.push_back({id, rule});
+}
+
+std::string CGeneratorDlg::Between(double lo, double hi) {
+  return "must lie between " + FormatReal(lo) + " and " + FormatReal(hi);
+}
+
+void CGeneratorDlg::CheckLength(Rules& broken, int id, double value) {
+  Check(broken, id, std::isfinite(value) && std::fabs(value) <= kMaxGeneratorLength,
+        Between(-kMaxGeneratorLength, kMaxGeneratorLength));
+}
+
+std::string CGeneratorDlg::LabelOf(int id) const {
+  for (const Field& f : m_fields)
+    if (f.id == id) return f.label;
+  return {};
+}
+
+CGeneratorDlg::Rules CGeneratorDlg::ApplyRules() {
+  Rules broken;
+  CheckRules(broken);
+  for (const Field& f : m_fields) {
+    const bool holds = std::none_of(broken.begin(), broken.end(), [&](const BrokenRule& r) { return r.id == f.id; });
+    if (f.kind == Kind::Real || f.kind == Kind::Int) {
+      m_controller.SetValid(f.id, holds);
+    } else if (f.kind == Kind::Text) {
+      // Names are no numbers: the field is marked the same way by hand.
+      if (wxWindow* text = FindWindow(f.id)) {
+        text->SetBackgroundColour(holds ? wxNullColour : kTextInvalid);
+        text->Refresh();
+      }
+    }
+  }
+  return broken;
+}
+
+std::string CGeneratorDlg::FirstFault() const {
+  for (const Field& f : m_fields) {
+    if (f.kind != Kind::Real && f.kind != Kind::Int) continue;
+    const auto* edit = dynamic_cast<const CEditCheckCtrl*>(FindWindow(f.id));
+    if (edit && edit->IsThisEnabled() && !edit->CheckText())
+      return f.label + (f.kind == Kind::Real ? " must be a number." : " must be a whole number.");
+  }
+  Rules broken;
+  CheckRules(broken);
+  if (broken.empty()) return {};
+  return LabelOf(broken.front().id) + " " + broken.front().rule + ".";
+}
+
+bool CGeneratorDlg::TransferDataFromWindow() {
+  ReadFields(true);
+  ApplyRules();
+  // A field switched off by the dialog's other choices does not count.
+  return FirstFault().empty();
+}
 
 void CGeneratorDlg::Rebuild() {
   m_file.RemoveAll();
-  // Builders refuse a set outside their bounds on their own; the check here keeps the grid off
-  // an empty file as well.
-  if (!ParamsValid()) return;
-  Build(m_file);
-  m_file.AddBoundingGrid();
+  const Rules broken = ApplyRules();
+  // A part that breaks a rule is not built; the preview says why instead of keeping an old picture.
+  m_preview->SetHint(broken.empty() ? wxString()
+                                    : wxString::FromUTF8(LabelOf(broken.front().id) + " " + broken.front().rule));
+  if (broken.empty()) {
+    Build(m_file);
+    m_file.AddBoundingGrid();
+  }
   // Before the first view is set this only clears the picture.
   if (m_initialised) m_preview->RefreshPreview();
 }
@@ -215,6 +266,14 @@ void CGeneratorDlg::OnSpin(const Field& f, int direction) {
 void CGeneratorDlg::OnOk(wxCommandEvent&) {
   if (!TransferDataFromWindow()) {
     ThePrompt().Beep();
+    const std::string fault = FirstFault();
+    if (!fault.empty()) ShowMessage(fault, PromptButtons::Ok, PromptIcon::Exclamation);
+    for (const Field& f : m_fields)
+      if (auto* edit = dynamic_cast<CEditCheckCtrl*>(FindWindow(f.id)); edit && edit->IsShownInvalid()) {
+        edit->SetFocus();
+        edit->SelectAll();
+        break;
+      }
     return;
   }
   m_file.RemoveAll();

@@ -31,6 +31,27 @@ CHoseGeneratorDlg::CHoseGeneratorDlg(wxWindow* parent) : CGeneratorDlg(parent, 2
   Finish("Tolvo part");
 }
 
+namespace {
+bool IsOneWord(const std::string& name) {
+  return !name.empty() && name.find_first_of(" \t\r\n") == std::string::npos;
+}
+}  // namespace
+
+void CHoseGeneratorDlg::CheckRules(Rules& broken) const {
+  const std::pair<const CVector3*, int> points[] = {{&m_params.start, 1000},
+                                                    {&m_params.end, 1002},
+                                                    {&m_params.startControl, 1001},
+                                                    {&m_params.endControl, 1003}};
+  for (const auto& [v, id] : points) {
+    CheckLength(broken, id, v->x);
+    CheckLength(broken, id + 4, v->y);
+    CheckLength(broken, id + 8, v->z);
+  }
+  Check(broken, 1014, m_params.steps >= 0 && m_params.steps <= kMaxHoseSteps, Between(0, kMaxHoseSteps));
+  Check(broken, 1013, IsOneWord(m_params.part), "must be one file name without blanks");
+  Check(broken, 1015, IsOneWord(m_params.firstPart), "must be one file name without blanks");
+}
+
 void CHoseGeneratorDlg::Build(CGeneratorFile& file) const {
   // A part name that cannot be found while typing must not raise a message per keystroke.
   const int warnings = theSettings.ShowWarnings;

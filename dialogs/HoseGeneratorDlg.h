@@ -12,6 +12,6 @@ class CHoseGeneratorDlg : public CGeneratorDlg {
 
  protected:
   void Build(CGeneratorFile& file) const override;
-  bool ParamsValid() const override { return IsValid(m_params); }
+  void CheckRules(Rules& broken) const override;
   void Accepted() override { s_lastOutput = m_output; }
 };

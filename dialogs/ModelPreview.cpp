@@ -1,5 +1,6 @@
 #include "dialogs/ModelPreview.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include "dialogs/DibBitmap.h"
@@ -53,14 +54,37 @@ void CModelPreview::Invalidate() {
 void CModelPreview::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   // Not rendered: the area looks as the dialog behind it.
-  if (!m_state.IsRendered()) {
+  if (!m_state.IsRendered() && m_hint.empty()) {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     return;
   }
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
-  if (m_picture.IsOk()) dc.DrawBitmap(m_picture, 0, 0);
+  if (m_picture.IsOk() && m_state.IsRendered()) dc.DrawBitmap(m_picture, 0, 0);
+  if (m_hint.empty()) return;
+  dc.SetTextForeground(wxColour(160, 0, 0));
+  dc.SetFont(GetFont());
+  // Wrapped by words to the window's width, centred.
+  const int width = GetClientSize().x - 16;
+  wxString wrapped, line;
+  for (const wxString& word : wxSplit(m_hint, ' ')) {
+    const wxString next = line.empty() ? word : line + " " + word;
+    if (!line.empty() && dc.GetTextExtent(next).x > width) {
+      wrapped += line + "\n";
+      line = word;
+    } else {
+      line = next;
+    }
+  }
+  wrapped += line;
+  dc.DrawLabel(wrapped, wxRect(GetClientSize()).Deflate(8), wxALIGN_CENTER);
+}
+
+void CModelPreview::SetHint(const wxString& hint) {
+  if (hint == m_hint) return;
+  m_hint = hint;
+  Refresh();
 }
 
 void CModelPreview::OnLeftDown(wxMouseEvent& event) {

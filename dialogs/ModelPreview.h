@@ -30,6 +30,9 @@ class CModelPreview : public wxWindow {
   void GetView(CMatrix3& matrix, double angles[3]) const { m_state.GetView(matrix, angles); }
   // Back to a plain area until the next render.
   void Invalidate();
+  // A line drawn over the picture, e.g. why there is nothing to show; empty for none.
+  void SetHint(const wxString& hint);
+  const wxString& GetHint() const { return m_hint; }
 
   const CModelPreviewState& State() const { return m_state; }
   const C3DStub& Renderer() const { return m_renderer; }
@@ -45,4 +48,5 @@ class CModelPreview : public wxWindow {
   CModelPreviewState m_state;
   C3DStub m_renderer;
   wxBitmap m_picture;
+  wxString m_hint;
 };

@@ -23,6 +23,18 @@ CPlateGenerator::CPlateGenerator(wxWindow* parent) : CGeneratorDlg(parent, 236, 
   GetPreview()->SetColor(0x1A0A0A0);
 }
 
+bool CPlateGenerator::TransferDataToWindow() {
+  m_openedHeight = m_params.height;
+  return CGeneratorDlg::TransferDataToWindow();
+}
+
+void CPlateGenerator::CheckRules(Rules& broken) const {
+  Check(broken, 1366, m_params.width >= 1 && m_params.width <= kMaxPlateStuds, Between(1, kMaxPlateStuds));
+  Check(broken, 1416, m_params.length >= 1 && m_params.length <= kMaxPlateStuds, Between(1, kMaxPlateStuds));
+  Check(broken, 1178, m_params.height >= 1 && m_params.height <= kMaxPlateHeight, Between(1, kMaxPlateHeight));
+  Check(broken, 1178, m_params.height % 4 == 0 || m_params.height == m_openedHeight, "must be a multiple of 4");
+}
+
 void CPlateGenerator::Build(CGeneratorFile& file) const {
   file.BuildPlate(m_params.width, m_params.length, m_params.height, m_params.studs);
 }

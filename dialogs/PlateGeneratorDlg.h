@@ -10,6 +10,13 @@ class CPlateGenerator : public CGeneratorDlg {
 
  protected:
   void Build(CGeneratorFile& file) const override;
-  // H is a whole number of plate layers of 4 LDU.
-  bool ParamsValid() const override { return IsValid(m_params) && m_params.height % 4 == 0; }
+  // H is a whole number of plate layers of 4 LDU, except the height a plate read from a file came
+  // with, which may be kept as it is.
+  void CheckRules(Rules& broken) const override;
+
+ public:
+  bool TransferDataToWindow() override;
+
+ private:
+  int32_t m_openedHeight = 4;
 };

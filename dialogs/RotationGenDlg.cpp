@@ -3,13 +3,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/numdlg.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "config/Settings.h"
+#include "dialogs/ColorButton.h"
+#include "dialogs/ColorDlg.h"
+#include "dialogs/DlgRotModEditor.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/RotModEdit.h"
@@ -27,7 +28,8 @@ CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
   m_editor = new CRotModEdit(this, 1365, m_model, colors);
   auto* side = new wxBoxSizer(wxVERTICAL);
   side->Add(new wxStaticText(this, wxID_ANY, "Color:"));
-  m_color = new wxSpinCtrl(this, 1368, "15", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, kColorCount - 1, 15);
+  m_color = new CColorButton(this, 1368, wxSize(40, 22));
+  m_color->SetColor(15);
   side->Add(m_color, 0, wxBOTTOM, 6);
   side->Add(new wxStaticText(this, wxID_ANY, "Maximum brick size:"));
   m_size = new wxChoice(this, 1168, wxDefaultPosition, wxDefaultSize, 4, kSizes);
@@ -74,7 +76,18 @@ CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
   m_size->Bind(wxEVT_CHOICE, regenerate);
   m_plates->Bind(wxEVT_CHECKBOX, regenerate);
   m_grid->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_editor->SetGrid(m_grid->GetValue()); });
-  m_color->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_editor->SetCurrentColor(m_color->GetValue()); });
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        CColorDlg dialog(this);
+        dialog.state.colour = m_color->GetColor();
+        dialog.state.restricted = 0;
+        dialog.state.paletteEditable = 0;
+        if (dialog.ShowModal() != wxID_OK) return;
+        m_color->SetColor(dialog.state.colour);
+        m_editor->SetCurrentColor(dialog.state.colour);
+      },
+      1368);
 }
 
 bool CRotationGenDlg::Generate() {
@@ -100,13 +113,9 @@ bool CRotationGenDlg::Generate() {
 
 void CRotationGenDlg::OnSize(wxCommandEvent& event) {
   // One range for the size and the editor, so the generator always revolves the editor's grid.
-  const long radius = wxGetNumberFromUser("Radius:", "", "Size Rotation Model", m_model.GetRadius(),
-                                          CRotationModel::kMinRadius, CRotationModel::kMaxRadius, this);
-  if (radius < 0) return;
-  const long height = wxGetNumberFromUser("Height:", "", "Size Rotation Model", m_model.GetHeight(),
-                                          CRotationModel::kMinHeight, CRotationModel::kMaxHeight, this);
-  if (height < 0) return;
-  m_model.Resize(static_cast<int32_t>(radius), static_cast<int32_t>(height));
+  CDlgRotModEditor size(this, m_model.GetRadius(), m_model.GetHeight());
+  if (size.ShowModal() != wxID_OK) return;
+  m_model.Resize(size.m_radius, size.m_height);
   m_editor->Refresh();
   m_editor->SetPlates(m_plates->GetValue());
   Generate();

@@ -11,7 +11,7 @@
 class CModelPreview;
 class wxCheckBox;
 class wxChoice;
-class wxSpinCtrl;
+class CColorButton;
 class wxStaticText;
 class CRotModEdit;
 
@@ -31,7 +31,7 @@ class CRotationGenDlg : public wxDialog {
   CQvFile m_target;
   CRotModEdit* m_editor = nullptr;
   CModelPreview* m_modelView = nullptr;
-  wxSpinCtrl* m_color = nullptr;
+  CColorButton* m_color = nullptr;
   wxChoice* m_size = nullptr;
   wxCheckBox* m_plates = nullptr;
   wxCheckBox* m_grid = nullptr;

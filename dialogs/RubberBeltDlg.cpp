@@ -1,5 +1,7 @@
 #include "dialogs/RubberBeltDlg.h"
 
+#include <cmath>
+
 #include "dialogs/SpinRules.h"
 
 int CrubberbeltDlg::s_lastOutput = 3;
@@ -25,6 +27,28 @@ CrubberbeltDlg::CrubberbeltDlg(wxWindow* parent) : CGeneratorDlg(parent, 102, "R
   AddInt("Precision:", 1015, m_params.precision, 1403, 1, RefuseBelowOne);
   AddCheck("Use cylinder", 1019, m_params.useCylinder);
   Finish("Plandor part");
+}
+
+void CrubberbeltDlg::CheckRules(Rules& broken) const {
+  const BeltParams& p = m_params;
+  CheckLength(broken, 1000, p.xDistance);
+  CheckLength(broken, 1001, p.yDistance);
+  CheckLength(broken, 1002, p.r1);
+  CheckLength(broken, 1003, p.r2);
+  CheckLength(broken, 1007, p.thickness);
+  Check(broken, 1007, p.thickness >= 0, "must not be negative");
+  Check(broken, 1015, p.precision >= 1 && p.precision <= kMaxBeltPrecision, Between(1, kMaxBeltPrecision));
+  if (!broken.empty() || ComputeBeltLayout(p).valid) return;
+  // The outer tangents need the wheels' centres further apart than the radii differ.
+  if (!(std::hypot(p.xDistance, p.yDistance) > std::fabs(p.r2 - p.r1))) {
+    const std::string rule = "puts one wheel inside the other: the distance of the centres must exceed |R2 - R1|";
+    Check(broken, 1000, false, rule);
+    Check(broken, 1001, false, rule);
+    Check(broken, 1002, false, "leaves one wheel inside the other");
+    Check(broken, 1003, false, "leaves one wheel inside the other");
+  } else {
+    Check(broken, 1015, false, "is too low for the angle between the wheels");
+  }
 }
 
 void CrubberbeltDlg::Build(CGeneratorFile& file) const {

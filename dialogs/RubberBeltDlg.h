@@ -11,6 +11,6 @@ class CrubberbeltDlg : public CGeneratorDlg {
 
  protected:
   void Build(CGeneratorFile& file) const override;
-  bool ParamsValid() const override { return IsValid(m_params) && ComputeBeltLayout(m_params).valid; }
+  void CheckRules(Rules& broken) const override;
   void Accepted() override { s_lastOutput = m_output; }
 };

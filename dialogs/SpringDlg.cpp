@@ -1,5 +1,7 @@
 #include "dialogs/SpringDlg.h"
 
+#include <cmath>
+
 #include "dialogs/SpinRules.h"
 
 int CSpring2datDlg::s_lastOutput = 3;
@@ -22,6 +24,17 @@ CSpring2datDlg::CSpring2datDlg(wxWindow* parent) : CGeneratorDlg(parent, 231, "S
   AddInt("Top (T):", 1008, m_params.topRings, 1394, 1, KeepNotNegative);
   AddInt("Bottom (B):", 1009, m_params.bottomRings, 1395, 1, KeepNotNegative);
   Finish("Plandor part");
+}
+
+void CSpring2datDlg::CheckRules(Rules& broken) const {
+  CheckLength(broken, 1000, m_params.height);
+  Check(broken, 1001, std::isfinite(m_params.revolutions) && std::fabs(m_params.revolutions) <= kMaxSpringRevolutions,
+        Between(-kMaxSpringRevolutions, kMaxSpringRevolutions));
+  CheckLength(broken, 1002, m_params.diameter);
+  CheckLength(broken, 1003, m_params.wire);
+  Check(broken, 1008, m_params.topRings >= 0 && m_params.topRings <= kMaxSpringRings, Between(0, kMaxSpringRings));
+  Check(broken, 1009, m_params.bottomRings >= 0 && m_params.bottomRings <= kMaxSpringRings,
+        Between(0, kMaxSpringRings));
 }
 
 void CSpring2datDlg::Build(CGeneratorFile& file) const {

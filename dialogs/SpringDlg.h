@@ -13,6 +13,6 @@ class CSpring2datDlg : public CGeneratorDlg {
 
  protected:
   void Build(CGeneratorFile& file) const override;
-  bool ParamsValid() const override { return IsValid(m_params); }
+  void CheckRules(Rules& broken) const override;
   void Accepted() override { s_lastOutput = m_output; }
 };
