@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
     }
     // The main model, which draws the whole project: a placed model moved there.
     if (!shown.empty()) {
+      // Undo must not go back into the edits of the other model.
+      doc->TrimUndoRing(1);
       ShowModel(*doc, views, 0);
       const int32_t placed = PickPlaced(*doc);
       if (placed < 0) {
