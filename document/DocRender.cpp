@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "config/Settings.h"
 #include "config/Tracer.h"
@@ -243,7 +244,10 @@ bool CQuorvelDoc::RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRec
     return false;
   const CMatrix3 matrix = Scaled(base.view, renderer.GetScaleX());
   int32_t from = base.bakedRowFrom, to = base.bakedRowTo;
-  if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to)) return false;
+  // Elements left out of the frame (an earlier selection) are drawn into it as well.
+  if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to) ||
+      !ExtendRowsByElements(model, renderer, matrix, base.excluded, from, to))
+    return false;
   if (!renderer.RestoreState()) {
     editBase.reset();
     return false;
@@ -353,6 +357,28 @@ bool CQuorvelDoc::CanDrawAppended() const {
 void CQuorvelDoc::DrawChangedIntoPanes() {
   // Otherwise, and in view mode or with DrawToSelection, the panes draw everything again.
   UpdateAllViews(CanDrawAppended() ? HINT_APPENDED : HINT_FULL);
+}
+
+bool CQuorvelDoc::NoteSelection(ScenePicture& picture) const {
+  C3DStub& renderer = picture.renderer;
+  std::optional<EditBaseRecord>& editBase = picture.editBase;
+  CQvFile* model = m_activeModel;
+  if (!m_editMode || !model || !editBase || theSettings.DrawToSelection || !renderer.CanDrawRowWindow() ||
+      !renderer.HasSavedState() || editBase->model != model || renderer.GetWidth() != editBase->width ||
+      renderer.GetHeight() != editBase->height || !SameElements(*model, editBase->elements))
+    return false;
+  EditBaseRecord& base = *editBase;
+  std::vector<int32_t> selection = SortedSelection(*model);
+  std::vector<int32_t> baked;
+  std::set_difference(selection.begin(), selection.end(), base.excluded.begin(), base.excluded.end(),
+                      std::back_inserter(baked));
+  int32_t from = 0, to = 0;
+  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), baked, from, to)) return false;
+  base.lastSelection = std::move(selection);
+  base.bakedRowsKnown = true;
+  base.bakedRowFrom = from;
+  base.bakedRowTo = to;
+  return true;
 }
 
 bool CQuorvelDoc::DrawAppended(ScenePicture& picture, const double viewMatrix[9]) const {

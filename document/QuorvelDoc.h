@@ -226,6 +226,10 @@ class CQuorvelDoc {
   // the result as the frame to draw the selection over; false when the picture must be drawn
   // again instead.
   bool DrawAppended(ScenePicture& picture, const double viewMatrix[9]) const;
+  // After a selection change that drew nothing: notes in the picture's record which rows of its
+  // kept frame the newly selected elements cover, so that drawing them after a change needs no
+  // whole drawing. False when the frame cannot serve (the next drawing must start afresh).
+  bool NoteSelection(ScenePicture& picture) const;
   bool DrawAppended(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, const double viewMatrix[9]) const;
 
   // --- adding elements (DocInsert.cpp) ---

@@ -93,6 +93,33 @@ TEST_F(ChangedRowsTest, EditsOfASelectionBakedIntoTheFrameEqualAFullDrawing) {
   }
 }
 
+// The panes do not draw a selection change; they only note where the frame keeps the newly
+// selected elements. Moving them, also after another selection was moved, equals a full drawing.
+TEST_F(ChangedRowsTest, SelectionsNotedWithoutDrawingThenMovedEqualAFullDrawing) {
+  LoadModel(doc, kShapes);
+  ScenePicture kept;
+  kept.renderer.EnablePickBuffer(1);
+  ASSERT_EQ(Edit(kept, 1), 1);
+  const uint64_t wholeFrame = kept.renderer.Counts().primitives;
+  for (int32_t selected : {4, 1, 5, 4}) {
+    SCOPED_TRACE(selected);
+    doc.GetActiveModel()->SelectOnly(selected);
+    ASSERT_TRUE(doc.NoteSelection(kept));
+    for (int move = 0; move < 2; ++move) {
+      doc.GetActiveModel()->GetAt(static_cast<size_t>(selected))->Move(5, 3 - 4 * move, 2, 3, 0, 0, 0);
+      kept.renderer.Counts() = {};
+      ASSERT_EQ(Edit(kept, 0), 1);
+      // The large quadrilateral 1 reaches nearly every row; the others leave rows out.
+      if (selected != 1) EXPECT_LT(kept.renderer.Counts().primitives, wholeFrame);
+      C3DStub full;
+      full.EnablePickBuffer(1);
+      std::optional<EditBaseRecord> none;
+      ASSERT_EQ(doc.Create3DStub(full, none, MakeRequest(200, 148, kSlantedView, 1, 1.5, 0, 0)), 1);
+      EXPECT_TRUE(SameFrame(kept.renderer, full));
+    }
+  }
+}
+
 // The rows drawn again are cleared to the background first: what the selection covered before
 // shows what lies behind it, also where nothing does.
 TEST_F(ChangedRowsTest, AnElementMovedOutOfThePictureLeavesTheBackground) {
