@@ -248,6 +248,8 @@ bool CQuorvelDoc::RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRec
   if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to) ||
       !ExtendRowsByElements(model, renderer, matrix, base.excluded, from, to))
     return false;
+  // Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
+  if (int64_t{to - from} * 5 > int64_t{renderer.GetHeight()} * 3) return false;
   if (!renderer.RestoreState()) {
     editBase.reset();
     return false;

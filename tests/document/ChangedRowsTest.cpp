@@ -101,6 +101,7 @@ TEST_F(ChangedRowsTest, SelectionsNotedWithoutDrawingThenMovedEqualAFullDrawing)
   kept.renderer.EnablePickBuffer(1);
   ASSERT_EQ(Edit(kept, 1), 1);
   const uint64_t wholeFrame = kept.renderer.Counts().primitives;
+  bool first = true;
   for (int32_t selected : {4, 1, 5, 4}) {
     SCOPED_TRACE(selected);
     doc.GetActiveModel()->SelectOnly(selected);
@@ -109,14 +110,16 @@ TEST_F(ChangedRowsTest, SelectionsNotedWithoutDrawingThenMovedEqualAFullDrawing)
       doc.GetActiveModel()->GetAt(static_cast<size_t>(selected))->Move(5, 3 - 4 * move, 2, 3, 0, 0, 0);
       kept.renderer.Counts() = {};
       ASSERT_EQ(Edit(kept, 0), 1);
-      // The large quadrilateral 1 reaches nearly every row; the others leave rows out.
-      if (selected != 1) EXPECT_LT(kept.renderer.Counts().primitives, wholeFrame);
+      // The first selection leaves rows out; later windows also hold the large quadrilateral 1
+      // (an earlier selection, left out of the frame) and may be drawn whole.
+      if (first) EXPECT_LT(kept.renderer.Counts().primitives, wholeFrame);
       C3DStub full;
       full.EnablePickBuffer(1);
       std::optional<EditBaseRecord> none;
       ASSERT_EQ(doc.Create3DStub(full, none, MakeRequest(200, 148, kSlantedView, 1, 1.5, 0, 0)), 1);
       EXPECT_TRUE(SameFrame(kept.renderer, full));
     }
+    first = false;
   }
 }
 
