@@ -38,7 +38,8 @@ int CPaneDrawGroup::DrawPending() {
   m_lastWorkers = 0;
   if (stale.empty()) return 0;
   CQuorvelDoc* doc = stale.front()->GetDocument();
-  doc->PrepareSceneDrawing();
+  doc->PrepareSceneDrawing(
+      std::any_of(stale.begin(), stale.end(), [](auto* v) { return v->IsFullDrawPending(); }));
   // A road put in by a test or a benchmark may not expect to run on several threads.
   const bool roads = std::any_of(stale.begin(), stale.end(), [](auto* v) { return v->HasRenderRoad(); });
   const int workers = roads ? 1 : std::min(m_workers > 0 ? m_workers : Workers(), static_cast<int>(stale.size()));

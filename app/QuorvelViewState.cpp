@@ -106,7 +106,9 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
   // would cost a whole frame for nothing).
   if (hint == HINT_SUBMODE) return result;
   if (hint & HINT_SELECTION) {
-    m_pendingReRender = true;
+    // Where the frame keeps the new selection is noted now, before it can be moved: its first
+    // change then redraws only those rows. Otherwise the next drawing starts afresh.
+    if (!m_picture || !m_doc->NoteSelection(*m_picture)) m_pendingReRender = true;
     result.invalidate = true;
     return result;
   }

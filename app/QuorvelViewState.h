@@ -86,6 +86,8 @@ class CQuorvelViewState {
   void SetDeferred(bool deferred) { m_deferred = deferred; }
   bool IsDeferred() const { return m_deferred; }
   bool HasPendingDraw() const { return m_pending.has_value(); }
+  // The kept request asks for a drawing afresh.
+  bool IsFullDrawPending() const { return m_pending && m_pending->reRender; }
   void DrawPending();
   // The threads the pane's renderer draws on. A group drawing several panes at once gives each
   // its share of the processors and leaves it there, since changing the count stops and starts

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "config/Settings.h"
 #include "config/Tracer.h"
@@ -86,6 +87,41 @@ void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
   stack.Pop();
 }
 
+// Widens from..to-1 by the frame rows the listed elements reach when drawn under matrix; false
+// when that is not known.
+bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
+                          const std::vector<int32_t>& indices, int32_t& from, int32_t& to) {
+  for (int32_t i : indices) {
+    CQvPart* e = model.GetAt(static_cast<size_t>(i));
+    if (!e || NeverDrawn(*e)) continue;
+    CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
+    // Without the library files' cached boxes: panes are drawn on several threads at once.
+    e->ExtendBoundingBox(CVector3(), matrix, min, max, 1);
+    if (min.x > max.x || min.y > max.y || min.z > max.z) continue;  // nothing to draw
+    const CVector3 corners[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {min.x, max.y, min.z},
+                                 {max.x, max.y, min.z}, {min.x, min.y, max.z}, {max.x, min.y, max.z},
+                                 {min.x, max.y, max.z}, {max.x, max.y, max.z}};
+    if (!renderer.ExtendRowsByBox(corners, from, to)) return false;
+  }
+  return true;
+}
+
+// Whether the saved frame shows the model as wanted (model, list, size, view, zoom and pan).
+bool FrameFits(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase, const CQvFile& model,
+               const EditBaseRecord& wanted) {
+  if (theSettings.DrawToSelection || !renderer.IsInitialised() || !renderer.HasSavedState()) return false;
+  if (!editBase) return false;
+  const EditBaseRecord& base = *editBase;
+  return base.model == &model && base.width == wanted.width && base.height == wanted.height &&
+         renderer.GetWidth() == base.width && renderer.GetHeight() == base.height &&
+         SameBytes(base.view, wanted.view) && base.zoom == wanted.zoom && base.offset[0] == wanted.offset[0] &&
+         base.offset[1] == wanted.offset[1] && SameElements(model, base.elements);
+}
+
+bool IsBaked(const EditBaseRecord& base, const std::vector<int32_t>& selection) {
+  return !std::includes(base.excluded.begin(), base.excluded.end(), selection.begin(), selection.end());
+}
+
 }  // namespace
 
 int CQuorvelDoc::Create3DStub(ScenePicture& picture, const RenderRequest& request) {
@@ -95,11 +131,14 @@ int CQuorvelDoc::Create3DStub(ScenePicture& picture, const RenderRequest& reques
 int CQuorvelDoc::Create3DStub(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
                               const RenderRequest& request) {
   CBusyCursor busy;
-  PrepareSceneDrawing();
+  PrepareSceneDrawing(request.reRender != 0);
   return DrawScene(renderer, editBase, request);
 }
 
-void CQuorvelDoc::PrepareSceneDrawing() { theFileCache.Flush(2); }
+void CQuorvelDoc::PrepareSceneDrawing(bool fullDrawing) {
+  // View mode starts afresh also when no step was drawn yet.
+  if (fullDrawing || (!m_editMode && m_prevDrawnStep <= 0)) theFileCache.Flush(2);
+}
 
 int CQuorvelDoc::DrawScene(ScenePicture& picture, const RenderRequest& request) const {
   return DrawScene(picture.renderer, picture.editBase, request);
@@ -132,6 +171,9 @@ int CQuorvelDoc::DrawEditMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
   wanted.offset[1] = offset ? offset[1] : 0;
   if (!reRender && model && CanDrawOverBase(renderer, editBase, *model, wanted) &&
       DrawOverBase(renderer, editBase, *model))
+    return 1;
+  if (!reRender && model && FrameFits(renderer, editBase, *model, wanted) &&
+      RedrawChangedRows(renderer, editBase, *model))
     return 1;
   renderer.CenterView(width, height, wanted.zoom, wanted.offset[0], wanted.offset[1]);
   renderer.SetBackgroundColor(theSettings.BackgroundColor);
@@ -179,6 +221,57 @@ bool CQuorvelDoc::DrawOverBase(C3DStub& renderer, std::optional<EditBaseRecord>&
     }
   }
   base.lastSelection = std::move(selection);
+  // Where the selection baked into the frame lies: once it changes, only those rows and the ones
+  // it then reaches are drawn again.
+  base.bakedRowsKnown = false;
+  if (IsBaked(base, base.lastSelection)) {
+    base.bakedRowFrom = base.bakedRowTo = 0;
+    base.bakedRowsKnown = ExtendRowsByElements(model, renderer, Scaled(base.view, renderer.GetScaleX()),
+                                               base.lastSelection, base.bakedRowFrom, base.bakedRowTo);
+  }
+  return true;
+}
+
+// The selection, baked into the frame, changed (it was moved, turned or recoloured): the rows it
+// reached before and reaches now are cleared and drawn again from the whole model, everything but
+// the selection first. What lies outside those rows is the same in a full drawing, so the frame
+// without the selection is saved, and the selection drawn over it as DrawOverBase would.
+bool CQuorvelDoc::RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                                    CQvFile& model) const {
+  EditBaseRecord& base = *editBase;
+  std::vector<int32_t> selection = SortedSelection(model);
+  if (!renderer.CanDrawRowWindow() || !base.bakedRowsKnown || selection.empty() || selection != base.lastSelection || !IsBaked(base, selection))
+    return false;
+  const CMatrix3 matrix = Scaled(base.view, renderer.GetScaleX());
+  int32_t from = base.bakedRowFrom, to = base.bakedRowTo;
+  // Elements left out of the frame (an earlier selection) are drawn into it as well.
+  if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to) ||
+      !ExtendRowsByElements(model, renderer, matrix, base.excluded, from, to))
+    return false;
+  // Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
+  if (int64_t{to - from} * 5 > int64_t{renderer.GetHeight()} * 3) return false;
+  if (!renderer.RestoreState()) {
+    editBase.reset();
+    return false;
+  }
+  // With no row reached, before or now, the restored frame is already the one without the
+  // selection, and still saved.
+  if (to > from) {
+    renderer.ClearRows(from, to);
+    // The whole drawing below restores a saved frame when there is one: the cleared rows would
+    // come back. It saves the frame again before it draws the selection.
+    renderer.DropSavedState();
+    renderer.SetRowWindow(from, to);
+    model.DrawTo3DStub(renderer, CVector3(), matrix, theSettings.PreviewColor, -1, 0, 1, 1);
+    renderer.ClearRowWindow();
+  }
+  if (!renderer.HasSavedState()) {
+    editBase.reset();
+    return true;
+  }
+  base.excluded = selection;
+  base.lastSelection = std::move(selection);
+  base.bakedRowsKnown = false;
   return true;
 }
 
@@ -190,18 +283,10 @@ bool CQuorvelDoc::DrawOverBase(C3DStub& renderer, std::optional<EditBaseRecord>&
 // selection may follow a move of that element and must draw everything again.
 bool CQuorvelDoc::CanDrawOverBase(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase,
                                   const CQvFile& model, const EditBaseRecord& wanted) const {
-  if (theSettings.DrawToSelection || !renderer.IsInitialised() || !renderer.HasSavedState()) return false;
-  if (!editBase) return false;
+  if (!FrameFits(renderer, editBase, model, wanted)) return false;
   const EditBaseRecord& base = *editBase;
-  if (base.model != &model || base.width != wanted.width || base.height != wanted.height ||
-      renderer.GetWidth() != base.width || renderer.GetHeight() != base.height ||
-      !SameBytes(base.view, wanted.view) || base.zoom != wanted.zoom || base.offset[0] != wanted.offset[0] ||
-      base.offset[1] != wanted.offset[1] || !SameElements(model, base.elements))
-    return false;
   const std::vector<int32_t> selection = SortedSelection(model);
-  const bool bakedSelected =
-      !std::includes(base.excluded.begin(), base.excluded.end(), selection.begin(), selection.end());
-  return !(bakedSelected && selection == base.lastSelection);
+  return !(IsBaked(base, selection) && selection == base.lastSelection);
 }
 
 int CQuorvelDoc::DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, int width, int height,
@@ -274,6 +359,28 @@ bool CQuorvelDoc::CanDrawAppended() const {
 void CQuorvelDoc::DrawChangedIntoPanes() {
   // Otherwise, and in view mode or with DrawToSelection, the panes draw everything again.
   UpdateAllViews(CanDrawAppended() ? HINT_APPENDED : HINT_FULL);
+}
+
+bool CQuorvelDoc::NoteSelection(ScenePicture& picture) const {
+  C3DStub& renderer = picture.renderer;
+  std::optional<EditBaseRecord>& editBase = picture.editBase;
+  CQvFile* model = m_activeModel;
+  if (!m_editMode || !model || !editBase || theSettings.DrawToSelection || !renderer.CanDrawRowWindow() ||
+      !renderer.HasSavedState() || editBase->model != model || renderer.GetWidth() != editBase->width ||
+      renderer.GetHeight() != editBase->height || !SameElements(*model, editBase->elements))
+    return false;
+  EditBaseRecord& base = *editBase;
+  std::vector<int32_t> selection = SortedSelection(*model);
+  std::vector<int32_t> baked;
+  std::set_difference(selection.begin(), selection.end(), base.excluded.begin(), base.excluded.end(),
+                      std::back_inserter(baked));
+  int32_t from = 0, to = 0;
+  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), baked, from, to)) return false;
+  base.lastSelection = std::move(selection);
+  base.bakedRowsKnown = true;
+  base.bakedRowFrom = from;
+  base.bakedRowTo = to;
+  return true;
 }
 
 bool CQuorvelDoc::DrawAppended(ScenePicture& picture, const double viewMatrix[9]) const {

@@ -24,4 +24,8 @@ struct EditBaseRecord {
   std::vector<int32_t> excluded;
   // Sorted list indices selected at the last drawing.
   std::vector<int32_t> lastSelection;
+  // Frame rows from..to-1 that the selected elements baked into the frame reached when they were
+  // drawn (empty when they reach none); unknown, the frame is drawn again whole once they change.
+  bool bakedRowsKnown = false;
+  int32_t bakedRowFrom = 0, bakedRowTo = 0;
 };

@@ -214,7 +214,9 @@ class CQuorvelDoc {
   // The two halves of Create3DStub, for owners that draw several pictures at once: the shared
   // work that changes the document's caches (once, on one thread), then the drawing itself, which
   // only reads the document and the library and may run for different pictures at the same time.
-  void PrepareSceneDrawing();
+  // fullDrawing: some picture is asked to be drawn afresh. Part images then go (the program's
+  // display buffers); drawings over a kept frame keep using them.
+  void PrepareSceneDrawing(bool fullDrawing = true);
   int DrawScene(ScenePicture& picture, const RenderRequest& request) const;
   int DrawScene(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, const RenderRequest& request) const;
   // After elements were added as the selection: announces them once (HINT_APPENDED when they
@@ -224,6 +226,10 @@ class CQuorvelDoc {
   // the result as the frame to draw the selection over; false when the picture must be drawn
   // again instead.
   bool DrawAppended(ScenePicture& picture, const double viewMatrix[9]) const;
+  // After a selection change that drew nothing: notes in the picture's record which rows of its
+  // kept frame the newly selected elements cover, so that drawing them after a change needs no
+  // whole drawing. False when the frame cannot serve (the next drawing must start afresh).
+  bool NoteSelection(ScenePicture& picture) const;
   bool DrawAppended(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, const double viewMatrix[9]) const;
 
   // --- adding elements (DocInsert.cpp) ---
@@ -359,6 +365,9 @@ class CQuorvelDoc {
                        const EditBaseRecord& wanted) const;
   bool CanDrawAppended() const;
   bool DrawOverBase(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
+  // Draws again from the whole model only the rows where the selection baked into the frame was
+  // and now is; false when that cannot be done (the caller then draws everything).
+  bool RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
   // LoadFromFile's work; a non-empty singleName renames a single model before its snapshot.
   int LoadProject(std::FILE* stream, int replace, const std::string& name, const std::string& singleName);
   // Opens, checks and reads the file at path with the save-free part of Open: title and path on

@@ -79,12 +79,43 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
   // Bands of fewer rows than this cost more in walking than they save in drawing.
   constexpr int32_t kMinBandRows = 8;
   const auto height = static_cast<int32_t>(m_height);
-  if (threads <= 1 || !m_initialised || m_parent || typeid(*this) != typeid(C3DStub) ||
-      height < 2 * kMinBandRows) {
+  const bool plain = CanDrawRowWindow();
+  const bool window = plain && HasRowWindow();
+  if (!window && (threads <= 1 || !plain || height < 2 * kMinBandRows)) {
     walk(*this);
     return;
   }
   Finish();
+  const auto gather = [this] {
+    for (const auto& band : m_bands) {
+      m_counts.primitives += band->m_counts.primitives;
+      m_counts.triangles += band->m_counts.triangles;
+      m_counts.imagesCreated += band->m_counts.imagesCreated;
+      m_counts.imagesStamped += band->m_counts.imagesStamped;
+      band->m_counts = {};
+      m_imageDirty = m_imageDirty || band->m_imageDirty;
+      band->m_imageDirty = false;
+      band->m_parent = nullptr;
+      band->m_bandLo = -INFINITY;
+      band->m_bandHi = INFINITY;
+    }
+  };
+  if (threads <= 1) {
+    // A row window on one thread: one band on this thread.
+    if (m_bands.empty()) m_bands.push_back(std::make_unique<C3DStub>());
+    C3DStub& band = *m_bands.front();
+    band.m_counts = {};
+    band.m_imageDirty = false;
+    band.AdoptBand(*this, m_windowFrom, m_windowTo);
+    try {
+      walk(band);
+    } catch (...) {
+      gather();
+      throw;
+    }
+    gather();
+    return;
+  }
   if (!m_pool || m_pool->GetThreads() != threads) {
     m_pool = std::make_unique<CWorkerPool>(threads);
     m_bands.clear();
@@ -94,8 +125,18 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
   // walk's costs evens out one band each; a few threads (a pane drawn beside others) take two
   // bands each, which evens out what the split misses.
   const int perThread = threads >= 4 ? 1 : 2;
-  const auto bands = static_cast<int32_t>(std::min(threads * perThread, height / kMinBandRows));
-  const std::vector<int32_t> edges = m_bandSplit.Split(bands, height, kMinBandRows);
+  int32_t bands = 0;
+  std::vector<int32_t> edges;
+  if (window) {
+    // A window's rows are few and not those of the last whole walk: even shares, not recorded.
+    const int32_t rows = m_windowTo - m_windowFrom;
+    bands = std::max<int32_t>(1, std::min<int32_t>(threads * perThread, rows / kMinBandRows));
+    for (int32_t b = 0; b <= bands; ++b)
+      edges.push_back(m_windowFrom + static_cast<int32_t>(int64_t{rows} * b / bands));
+  } else {
+    bands = static_cast<int32_t>(std::min(threads * perThread, height / kMinBandRows));
+    edges = m_bandSplit.Split(bands, height, kMinBandRows);
+  }
   std::vector<double> costs(static_cast<size_t>(bands), 0.0);
   std::atomic<int32_t> next{0};
   std::mutex errorLock;
@@ -117,19 +158,70 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
       next.store(bands);
     }
   });
-  if (!error) m_bandSplit.Record(costs);
-  for (const auto& band : m_bands) {
-    m_counts.primitives += band->m_counts.primitives;
-    m_counts.triangles += band->m_counts.triangles;
-    m_counts.imagesCreated += band->m_counts.imagesCreated;
-    m_counts.imagesStamped += band->m_counts.imagesStamped;
-    band->m_counts = {};
-    m_imageDirty = m_imageDirty || band->m_imageDirty;
-    band->m_parent = nullptr;
-    band->m_bandLo = -INFINITY;
-    band->m_bandHi = INFINITY;
-  }
+  if (!error && !window) m_bandSplit.Record(costs);
+  gather();
   if (error) std::rethrow_exception(error);
+}
+
+void C3DStub::SetRowWindow(int32_t from, int32_t to) {
+  m_windowFrom = std::clamp<int32_t>(from, 0, static_cast<int32_t>(m_height));
+  m_windowTo = std::clamp<int32_t>(to, 0, static_cast<int32_t>(m_height));
+  if (m_windowTo <= m_windowFrom) m_windowFrom = m_windowTo = 0;
+}
+
+void C3DStub::ClearRows(int32_t from, int32_t to) {
+  Finish();
+  from = std::clamp<int32_t>(from, 0, static_cast<int32_t>(m_height));
+  to = std::clamp<int32_t>(to, 0, static_cast<int32_t>(m_height));
+  if (!m_initialised || to <= from) return;
+  const size_t first = static_cast<size_t>(from) * m_width, last = static_cast<size_t>(to) * m_width;
+  std::fill(m_depth.begin() + static_cast<std::ptrdiff_t>(first), m_depth.begin() + static_cast<std::ptrdiff_t>(last),
+            kEmptyDepth);
+  if (!m_pick.empty())
+    std::fill(m_pick.begin() + static_cast<std::ptrdiff_t>(first), m_pick.begin() + static_cast<std::ptrdiff_t>(last),
+              kNoPickId);
+  // The background's colours alternate by linear index, as PaintBackground lays them.
+  const ColorPair pair = GetColorPair(m_background);
+  uint8_t* p = m_bits + first * 3;
+  for (size_t i = first; i < last; ++i, p += 3) {
+    const RgbaColor& c = (i & 1) ? pair.second : pair.first;
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
+  }
+  m_imageDirty = true;
+}
+
+bool C3DStub::ExtendRowsByBox(const CVector3* corners, int32_t& from, int32_t& to) const {
+  double minY = INFINITY, maxY = -INFINITY;
+  for (int i = 0; i < 8; ++i) {
+    CVector3 q;
+    if (m_perspectiveOn) {
+      const CVector3 p = m_stack.Top().Apply(corners[i]);
+      const double denominator = (p.z - m_perspectiveNear) + m_perspectiveRange;
+      if (!(m_perspectiveRange > 0) || !(denominator > 0)) return false;
+    }
+    TransformPoint(q, corners[i], 0);
+    if (!(q.y == q.y)) return false;
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
+  }
+  // As ReachOfBox: a point lands within a pixel of its row, wide lines reach lineWidth - 1 rows
+  // up, and a part image's pixels lie up to two rows off the points they show.
+  const double margin = 4 + m_lineWidth;
+  const double height = static_cast<double>(m_height);
+  const double lo = std::clamp(std::floor(minY + m_roundY - margin), 0.0, height);
+  const double hi = std::clamp(std::floor(maxY + m_roundY + margin) + 1, 0.0, height);
+  if (hi <= lo) return true;
+  const auto rowFrom = static_cast<int32_t>(lo), rowTo = static_cast<int32_t>(hi);
+  if (to <= from) {
+    from = rowFrom;
+    to = rowTo;
+  } else {
+    from = std::min(from, rowFrom);
+    to = std::max(to, rowTo);
+  }
+  return true;
 }
 
 void C3DStub::AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo) {

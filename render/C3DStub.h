@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,21 @@ class C3DStub {
   // images lock theRenderCache's image lock).
   void DrawInBands(const std::function<void(C3DStub&)>& walk);
   bool IsBand() const { return m_parent != nullptr; }
+  // While a row window is set, DrawInBands walks for rows from..to-1 only (in bands, also on a
+  // single thread): a change is drawn again from the whole model into those rows of the kept
+  // frame, which then look as a drawing of the whole frame would leave them.
+  void SetRowWindow(int32_t from, int32_t to);
+  void ClearRowWindow() { m_windowFrom = m_windowTo = 0; }
+  bool HasRowWindow() const { return m_windowTo > m_windowFrom; }
+  // Whether a row window is kept to: a renderer of a derived class (one that records its calls)
+  // draws every row.
+  bool CanDrawRowWindow() const { return m_initialised && !m_parent && typeid(*this) == typeid(C3DStub); }
+  // Rows from..to-1 back to the background, empty depths and no pick ids.
+  void ClearRows(int32_t from, int32_t to);
+  // Widens from..to-1 (empty when to <= from) by the rows of the frame that what lies in the box
+  // of the 8 corners (under the top matrix) can touch when drawn. False when that is not known
+  // (a corner that is not a number, perspective behind the eye).
+  bool ExtendRowsByBox(const CVector3* corners, int32_t& from, int32_t& to) const;
 
   // Where a box (its 8 corners under the top matrix, perspective included) lands on the rows and
   // columns this renderer draws: wholly outside them (with a margin for rounding, wide lines and
@@ -203,6 +219,8 @@ class C3DStub {
   virtual int SaveState();
   int RestoreState();
   void FreeSavedState();
+  // The saved state is gone for HasSavedState and RestoreState, its memory kept for the next save.
+  void DropSavedState() { m_saved.inUse = false; }
   bool HasSavedState() const { return m_saved.inUse; }
   int SaveSlot(uint32_t slot);
   int RestoreSlot(uint32_t slot);
@@ -344,6 +362,7 @@ class C3DStub {
   std::vector<std::unique_ptr<C3DStub>> m_bands;
   std::unique_ptr<CWorkerPool> m_pool;
   CBandSplit m_bandSplit;
+  int32_t m_windowFrom = 0, m_windowTo = 0;
   std::vector<CVector3> m_scratch;
   CDib m_image;
   uint8_t* m_bits = nullptr;

@@ -5,6 +5,9 @@
 //           the part was selected
 //   MoveAgain  the same part moved once more right after (the panes' kept frame then lacks it)
 //   Undo    that move undone
+// A project whose main model only places models is edited in its largest model that holds parts,
+// and then, as Edit/<file>/main/..., in the main model, which draws the whole project: there a
+// placed model is selected and moved.
 // Each operation is timed from the document call (which renders synchronously where the hint asks
 // for it) to the last of the four panes' next image paint; "cmd" is the document call alone.
 //
@@ -114,6 +117,59 @@ int32_t PickPart(CQuorvelDoc& doc) {
   return -1;
 }
 
+// Any placed part or model in the middle of the active model that can be moved, a placed model
+// before a part.
+int32_t PickPlaced(CQuorvelDoc& doc) {
+  CQvFile* model = doc.GetActiveModel();
+  const int32_t count = static_cast<int32_t>(model->GetCount());
+  int32_t found = -1;
+  for (int32_t k = 0; k < count && found < 0; ++k) {
+    const int32_t i = (count / 2 + k) % count;
+    if (!PlacesModel(doc, model->GetAt(static_cast<size_t>(i)))) continue;
+    model->SelectOnly(i);
+    if (doc.CanMoveByGrid()) found = i;
+  }
+  model->SelectOnly(-1);
+  return found >= 0 ? found : PickPart(doc);
+}
+
+// Select, Move, MoveAgain and Undo of the element at part in the active model.
+void TimeEdits(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], int32_t part, int repeat,
+               const std::string& prefix) {
+  // Select alternates between the part and its neighbour so that each run changes the selection.
+  const int32_t other = part + 1 < static_cast<int32_t>(doc.GetActiveModel()->GetCount()) ? part + 1 : part - 1;
+  Timing select, move, moveAgain, undo;
+  for (int r = 0; r < repeat; ++r) {
+    const int32_t index = r % 2 ? other : part;
+    TimeOnce(views, [&] { doc.SelectElement(index, 0, SelectKeys{}); }, select);
+  }
+  for (int r = 0; r < repeat; ++r) {
+    // Undo brings back the project as it was, without the selection: select the part again
+    // (untimed) and let the panes show it.
+    if (!doc.CanMoveByGrid()) {
+      Timing ignored;
+      TimeOnce(views, [&] { doc.SelectElement(part, 0, SelectKeys{}); }, ignored);
+    }
+    TimeOnce(views, [&] { doc.MoveByGrid(kMoveLeft); }, move);
+    TimeOnce(views, [&] { doc.MoveByGrid(kMoveLeft); }, moveAgain);
+    if (doc.CanUndo()) TimeOnce(views, [&] { doc.OnEditUndo(); }, undo);
+    Timing ignored;
+    if (doc.CanUndo()) TimeOnce(views, [&] { doc.OnEditUndo(); }, ignored);
+  }
+  Print(prefix + "/Select", select);
+  Print(prefix + "/Move", move);
+  Print(prefix + "/MoveAgain", moveAgain);
+  Print(prefix + "/Undo", undo);
+}
+
+void ShowModel(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], size_t model) {
+  doc.ActivateModel(static_cast<int>(model));
+  doc.UpdateAllViews(HINT_REFIT);
+  int before[4];
+  for (int i = 0; i < 4; ++i) before[i] = views[i]->GetImagePaintCount();
+  WaitForPaints(views, before, 10);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,42 +222,28 @@ int main(int argc, char** argv) {
           bestCount = doc->GetActiveModel()->GetCount();
         }
       }
-      doc->ActivateModel(static_cast<int>(best));
-      doc->UpdateAllViews(HINT_REFIT);
-      int before[4];
-      for (int i = 0; i < 4; ++i) before[i] = views[i]->GetImagePaintCount();
-      WaitForPaints(views, before, 10);
+      ShowModel(*doc, views, best);
       part = PickPart(*doc);
       shown = " (model " + std::to_string(best + 1) + ", " + std::to_string(bestCount) + " lines)";
     }
     if (part < 0) {
       std::printf("%-58s no movable part\n", file.c_str());
     } else {
-      // Select alternates between the part and its neighbour so that each run changes the selection.
-      const int32_t other = part + 1 < static_cast<int32_t>(doc->GetActiveModel()->GetCount()) ? part + 1 : part - 1;
-      Timing select, move, moveAgain, undo;
-      for (int r = 0; r < repeat; ++r) {
-        const int32_t index = r % 2 ? other : part;
-        TimeOnce(views, [&] { doc->SelectElement(index, 0, SelectKeys{}); }, select);
-      }
-      for (int r = 0; r < repeat; ++r) {
-        // Undo brings back the project as it was, without the selection: select the part again
-        // (untimed) and let the panes show it.
-        if (!doc->CanMoveByGrid()) {
-          Timing ignored;
-          TimeOnce(views, [&] { doc->SelectElement(part, 0, SelectKeys{}); }, ignored);
-        }
-        TimeOnce(views, [&] { doc->MoveByGrid(kMoveLeft); }, move);
-        TimeOnce(views, [&] { doc->MoveByGrid(kMoveLeft); }, moveAgain);
-        if (doc->CanUndo()) TimeOnce(views, [&] { doc->OnEditUndo(); }, undo);
-        Timing ignored;
-        if (doc->CanUndo()) TimeOnce(views, [&] { doc->OnEditUndo(); }, ignored);
-      }
       if (!shown.empty()) std::printf("%s%s\n", file.c_str(), shown.c_str());
-      Print("Edit/" + file + "/Select", select);
-      Print("Edit/" + file + "/Move", move);
-      Print("Edit/" + file + "/MoveAgain", moveAgain);
-      Print("Edit/" + file + "/Undo", undo);
+      TimeEdits(*doc, views, part, repeat, "Edit/" + file);
+    }
+    // The main model, which draws the whole project: a placed model moved there.
+    if (!shown.empty()) {
+      // Undo must not go back into the edits of the other model.
+      doc->TrimUndoRing(1);
+      ShowModel(*doc, views, 0);
+      const int32_t placed = PickPlaced(*doc);
+      if (placed < 0) {
+        std::printf("%-58s no movable element in the main model\n", file.c_str());
+      } else {
+        std::printf("%s (main model, line %d)\n", file.c_str(), placed + 1);
+        TimeEdits(*doc, views, placed, repeat, "Edit/" + file + "/main");
+      }
     }
     frame->AttachDocument(nullptr);
     frame->Destroy();
