@@ -76,3 +76,14 @@ const char* ShellCommandName(CCommandLineInfo::Shell shell) {
   }
   return "?";
 }
+
+namespace {
+std::vector<std::string> theRawArguments;
+}
+
+void KeepRawArguments(int argc, char** argv) {
+  theRawArguments.clear();
+  for (int i = 1; i < argc; ++i) theRawArguments.emplace_back(argv[i]);
+}
+
+const std::vector<std::string>& RawArguments() { return theRawArguments; }

@@ -18,6 +18,12 @@ struct CCommandLineInfo {
   std::string error;  // a flag that lacks its arguments; empty when the line is sound
 };
 
+// The arguments as the system handed them over, bytes unchanged (without the program name): a file
+// name need not be valid in the locale's encoding, and the toolkit drops any argument it cannot
+// convert. Kept by main() before the toolkit starts; empty until then.
+void KeepRawArguments(int argc, char** argv);
+const std::vector<std::string>& RawArguments();
+
 // Parses the arguments (without the program name).
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
 // The shell command as a word for the log ("new", "open", "print"...).

@@ -88,10 +88,94 @@ std::optional<SplitterSizes> ParseSplitterPos(const std::string& text) {
   if (!v) return std::nullopt;
   SplitterSizes s{};
   for (size_t i = 0; i < 8; ++i) {
-    if ((*v)[i] > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    // Sizes of splitter panes: never negative, never beyond any screen.
+    if ((*v)[i] < 0 || (*v)[i] > kMaxLayoutExtent) return std::nullopt;
     s[i] = int((*v)[i]);
   }
   return s;
+}
+
+namespace {
+
+// The parts of a layout text between unescaped separators; a backslash keeps the next character.
+std::vector<std::string> SplitEscaped(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      parts.back() += text[i];
+      parts.back() += text[++i];
+    } else if (text[i] == separator) {
+      parts.emplace_back();
+    } else {
+      parts.back() += text[i];
+    }
+  }
+  return parts;
+}
+
+bool InRange(const std::string& text, int64_t lo, int64_t hi) {
+  int32_t v = 0;
+  uint32_t u = 0;
+  int64_t value = 0;
+  if (ParseInt32(text, v))
+    value = v;
+  else if (ParseUInt32(text, u))
+    value = u;
+  else
+    return false;
+  return value >= lo && value <= hi;
+}
+
+// The numeric keys of a pane and the values a real layout gives them.
+struct PaneKeyRange {
+  const char* key;
+  int64_t lo, hi;
+};
+constexpr PaneKeyRange kPaneKeys[] = {
+    {"state", 0, 0xFFFFFFFFLL},   {"dir", 0, 5},           {"layer", 0, 100},
+    {"row", 0, 100},              {"pos", 0, kMaxLayoutExtent}, {"prop", 1, 10000000},
+    {"bestw", -1, kMaxLayoutExtent}, {"besth", -1, kMaxLayoutExtent}, {"minw", -1, kMaxLayoutExtent},
+    {"minh", -1, kMaxLayoutExtent},  {"maxw", -1, kMaxLayoutExtent},  {"maxh", -1, kMaxLayoutExtent},
+    {"floatx", -kMaxLayoutExtent, kMaxLayoutExtent}, {"floaty", -kMaxLayoutExtent, kMaxLayoutExtent},
+    {"floatw", -1, kMaxLayoutExtent}, {"floath", -1, kMaxLayoutExtent},
+};
+
+bool IsSanePane(const std::string& pane) {
+  for (const std::string& pair : SplitEscaped(pane, ';')) {
+    if (pair.empty()) continue;
+    const size_t eq = pair.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
+    for (const PaneKeyRange& k : kPaneKeys)
+      if (key == k.key && !InRange(value, k.lo, k.hi)) return false;
+  }
+  return true;
+}
+
+// "dock_size(direction,layer,row)=size"
+bool IsSaneDockSize(const std::string& part) {
+  const size_t open = part.find('('), close = part.find(")=");
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  const std::vector<std::string> place = SplitEscaped(part.substr(open + 1, close - open - 1), ',');
+  return place.size() == 3 && InRange(place[0], 0, 5) && InRange(place[1], 0, 100) && InRange(place[2], 0, 100) &&
+         InRange(part.substr(close + 2), 0, kMaxLayoutExtent);
+}
+
+}  // namespace
+
+bool IsSaneBarState(const std::string& text) {
+  const std::vector<std::string> parts = SplitEscaped(text, '|');
+  if (parts.empty() || parts.front() != "layout2") return false;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    if (part.empty()) continue;
+    if (part.rfind("dock_size(", 0) == 0) {
+      if (!IsSaneDockSize(part)) return false;
+    } else if (!IsSanePane(part)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 LayoutRect ClampRectToScreens(const LayoutRect& rect, const std::vector<LayoutRect>& screens) {

@@ -3,6 +3,7 @@
 // ("WindowPos") and the splitter sizes ("SplitterPos"), and the arithmetic that pulls a stored
 // placement back onto the screens present now.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,15 @@ bool IsMinimizedShowCmd(unsigned showCmd);
 // "SplitterPos": column-0 width and row-0 height of the main splitter, the left splitter, the
 // right splitter and the pane grid, in this order.
 using SplitterSizes = std::array<int, 8>;
+// No size or place of a window or bar is larger than this (pixels, any screen there is).
+inline constexpr int64_t kMaxLayoutExtent = 100000;
 std::string FormatSplitterPos(const SplitterSizes& s);
 std::optional<SplitterSizes> ParseSplitterPos(const std::string& text);
+
+// Whether a saved bar layout (the docking manager's text: "layout2|name=...;dir=...;...|dock_size(d,l,r)=n|")
+// holds only numbers a real layout can have: a damaged one (negative or huge sizes, proportions,
+// rows) makes the docking manager divide by zero or lay out forever, so it is not handed over.
+bool IsSaneBarState(const std::string& text);
 
 // Moves (and if need be shrinks) a window rectangle so that it lies on one of the screens'
 // work areas: the one it overlaps most, or the nearest when it overlaps none. With no screens the

@@ -524,6 +524,10 @@ void CMainFrame::LoadLayout(int mode) {
     ApplyDefaultSplit();
   }
   std::string bars = profile.GetProfileString(section, kBarStateKey, "");
+  if (!bars.empty() && !IsSaneBarState(bars)) {
+    theTracer.Printf("WARNING: The bar layout saved in [%s] is damaged: the default layout is used.\n", section);
+    bars.clear();
+  }
   if (bars.empty() || !m_aui.LoadPerspective(wxString::FromUTF8(bars), false))
     m_aui.LoadPerspective(m_defaultPerspective, false);
   m_aui.Update();

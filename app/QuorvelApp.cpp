@@ -46,6 +46,8 @@
 namespace {
 
 std::vector<std::string> Arguments(int argc, wxChar** argv) {
+  // The bytes main() was given, when it kept them: a file name in another encoding still opens.
+  if (!RawArguments().empty()) return RawArguments();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).utf8_string());
   return args;

@@ -228,6 +228,7 @@ int LoadLDConfigFile(const std::string& path, ColorEntry* entries) {
   char* buffer = nullptr;
   size_t capacity = 0;
   unsigned long lineNumber = 0;
+  unsigned long defined = 0;
   ssize_t length;
   while ((length = getline(&buffer, &capacity, f)) >= 0) {
     ++lineNumber;
@@ -237,6 +238,7 @@ int LoadLDConfigFile(const std::string& path, ColorEntry* entries) {
     ColorEntry entry;
     if (ParseColourDefinition(line, code, entry)) {
       entries[code] = entry;
+      ++defined;
     } else {
       // Newer libraries define codes this program cannot hold; the rest of the file still counts.
       std::string text(line);
@@ -247,7 +249,9 @@ int LoadLDConfigFile(const std::string& path, ColorEntry* entries) {
   }
   std::free(buffer);
   std::fclose(f);
-  return 1;
+  // A file without a single usable definition is no colour file (a damaged or foreign one): the
+  // caller says so and keeps the colours it has.
+  return defined > 0 ? 1 : 0;
 }
 
 CColorTable::CColorTable(const CColorTable& other) { *this = other; }

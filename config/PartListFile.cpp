@@ -172,6 +172,17 @@ bool DescriptionsFrom(int dirFd, const std::vector<std::string>& names,
   return !failed;
 }
 
+// A line of the list: a part file name (".dat") and its description, in text without control
+// characters. Anything else is damage.
+bool IsPartsListEntry(std::string_view line, size_t nameEnd) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+  if (nameEnd < 5) return false;
+  std::string_view extension = line.substr(nameEnd - 4, 4);
+  return (extension[0] == '.') && (extension[1] | 0x20) == 'd' && (extension[2] | 0x20) == 'a' &&
+         (extension[3] | 0x20) == 't';
+}
+
 }  // namespace
 
 // --- file operations
@@ -222,6 +233,7 @@ int CPartList::LoadPartsListFrom(const std::string& path) {
   if (!f) return 0;
   Category& cat = m_cat[kLibraryParts];
   std::string line;
+  size_t invalid = 0;
   try {
     while (ReadLine(f, line, kMaxListLine)) {
       std::string_view s = line;
@@ -229,6 +241,10 @@ int CPartList::LoadPartsListFrom(const std::string& path) {
       if (s.empty()) continue;
       size_t end = 0;
       while (end < s.size() && !IsBlank(s[end])) ++end;
+      if (!IsPartsListEntry(s, end)) {
+        ++invalid;
+        continue;
+      }
       std::string name(s.substr(0, end));
       std::string description(s.substr(end));
       if (TrimString(description) == 0) description = name;
@@ -239,6 +255,15 @@ int CPartList::LoadPartsListFrom(const std::string& path) {
     // keep what was read
   }
   std::fclose(f);
+  // A list with more damaged lines than entries is no list this program wrote: it counts as
+  // missing, so that the library is scanned again.
+  if (invalid > cat.entries.size()) {
+    theTracer.Printf("ERROR: '%s' holds %lu damaged line(s) and %lu entries: not a parts list!\n", path.c_str(),
+                     static_cast<unsigned long>(invalid), static_cast<unsigned long>(cat.entries.size()));
+    Clear();
+    LoadGroupInfos();
+    return 0;
+  }
   cat.count = static_cast<unsigned>(cat.entries.size());
   RebuildIndex(kLibraryParts);
   BuildGroups();

@@ -268,8 +268,11 @@ int CQuorvelDoc::SaveProject(int ask) {
     ShowSaveFailed(out, kStringCreateFailed, name);
     return 0;
   }
-  // Close commits the new file; after a failed write the handler drops it and the old file stays.
-  if (!m_project.Transfer(out, 0, name) || !out.Close()) {
+  // Close commits the new file. An unfinished one is removed before the message, so that no
+  // half-written file lies beside the model while the user reads it; the old file stays.
+  const bool written = m_project.Transfer(out, 0, name) != 0;
+  if (!written) out.Discard();
+  if (!written || !out.Close()) {
     ShowSaveFailed(out, kStringIoError, name);
     return 0;
   }

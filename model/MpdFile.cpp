@@ -556,6 +556,7 @@ void CMpdFile::ExportModels(const std::string& folder) {
       return;
     }
     int ok = m_models[i]->Transfer(out, 0, paths[i]);
+    if (!ok) out.Discard();
     if (!out.Close()) ok = 0;
     if (!ok) ShowMessageId(kStringIoError, PromptButtons::Ok, PromptIcon::Stop);
   }

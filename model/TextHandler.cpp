@@ -100,6 +100,13 @@ int CFileTextHandler::Close() {
   return ok;
 }
 
+void CFileTextHandler::Discard() {
+  if (!m_save.Stream()) return;
+  m_save.Discard();
+  m_stream = nullptr;
+  m_writeFailed = false;
+}
+
 int CFileTextHandler::OpenForWrite(const std::string& path) {
   if (!m_ownsStream || path.empty()) return 0;
   Close();

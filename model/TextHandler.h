@@ -57,6 +57,9 @@ class CFileTextHandler : public CTextHandler {
   int Close() override;
   // Saving: writes to a temporary file beside path, committed by Close.
   int OpenForWrite(const std::string& path) override;
+  // Gives up an unfinished save: the temporary file goes, the old file stays, and the reason of a
+  // failed write is kept for the message.
+  void Discard();
   // Why the last save (OpenForWrite, the writes, Close) failed, None while it has not, and the
   // system's error number then (0 when there was none), for the message to the user.
   CAtomicFile::Failure SaveFailure() const { return m_failure; }

@@ -64,3 +64,14 @@ TEST(CommandLine, SecondFileIsKeptAsExtraArgument) {
   EXPECT_STREQ(ShellCommandName(info.shellCommand), "open");
 }
 }  // namespace
+
+// A file name in another encoding than UTF-8 reaches the parser byte for byte, as main() got it.
+TEST(CommandLine, AFileNameThatIsNotUtf8IsKeptAsItsBytes) {
+  char program[] = "plandor", flag[] = "-p", name[] = "tr\xe9" "ck.mpd";
+  char* argv[] = {program, flag, name};
+  KeepRawArguments(3, argv);
+  ASSERT_EQ(RawArguments(), (std::vector<std::string>{"-p", "tr\xe9" "ck.mpd"}));
+  EXPECT_EQ(ParseCommandLine(RawArguments()).fileName, "tr\xe9" "ck.mpd");
+  KeepRawArguments(1, argv);
+  EXPECT_TRUE(RawArguments().empty());
+}

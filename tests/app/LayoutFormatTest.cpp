@@ -48,6 +48,36 @@ TEST(LayoutFormat, SplitterPosRoundTripAndIncomplete) {
   EXPECT_FALSE(ParseSplitterPos("200,700,200,350,800,150,400"));
   EXPECT_FALSE(ParseSplitterPos("200,700,200,350,800,150,400,x"));
   EXPECT_FALSE(ParseSplitterPos(""));
+  // Damaged sizes never reach the splitters.
+  EXPECT_FALSE(ParseSplitterPos("200,-1,200,350,800,150,400,237"));
+  EXPECT_FALSE(ParseSplitterPos("200,700,200,350,800,150,400,2147483647"));
+  EXPECT_FALSE(ParseSplitterPos("200,700,200,350,800,150,400,99999999999999999999999"));
+}
+
+// A bar layout as the program saves it passes; one with any number a real layout cannot have is
+// refused before the docking manager sees it (it divided by zero on -1 and looped on 2147483647).
+TEST(LayoutFormat, OnlyASaneBarLayoutIsHandedOn) {
+  const std::string pane =
+      "name=Toolbar;caption=Main\\|bar;state=2106108;dir=1;layer=10;row=0;pos=0;prop=100000;bestw=271;besth=24;"
+      "minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1";
+  const std::string good = "layout2|" + pane + "|dock_size(1,10,0)=26|dock_size(5,0,0)=22|";
+  EXPECT_TRUE(IsSaneBarState(good));
+  struct Case {
+    const char *from, *to;
+  } cases[] = {
+      {"prop=100000", "prop=-1"},        {"prop=100000", "prop=0"},
+      {"bestw=271", "bestw=-5"},         {"bestw=271", "bestw=2147483647"},
+      {"row=0", "row=2147483647"},       {"pos=0", "pos=99999999999999999999999"},
+      {"dir=1", "dir=9"},                {"layer=10", "layer=-1"},
+      {"floatx=-1", "floatx=-2147483647"}, {"besth=24", "besth=x"},
+      {"=26|", "=-1|"},                  {"=22|", "=2147483647|"},
+      {"dock_size(1,", "dock_size(-1,"}, {"layout2|", "layout9|"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(bad.find(c.from), std::string(c.from).size(), c.to);
+    EXPECT_FALSE(IsSaneBarState(bad)) << bad;
+  }
 }
 
 struct ClampCase {

@@ -417,6 +417,10 @@ TEST_F(ColorTableTest, UnusableLinesAreSkippedAndLogged) {
   InitColorTableUnused(t);
   EXPECT_EQ(LoadLDConfigFile(file, t), 1);
   EXPECT_EQ(Name(t[70]), "First");
+  // A file without one usable definition is not loaded: the caller keeps its colours and says so.
+  const std::string foreign = scratch / "foreign.ldr";
+  ASSERT_TRUE(WriteFileBytes(foreign, std::string("\x89PNG\r\n\x1a\n0 !COLOUR Bad CODE x\n", 25) + "garbage"));
+  EXPECT_EQ(LoadLDConfigFile(foreign, t), 0);
   EXPECT_EQ(Name(t[71]), "unused");
   EXPECT_EQ(Name(t[72]), "Last");
   theTracer.Close();

@@ -27,6 +27,30 @@ struct ScannedFixture : CTestPartList {
   int modelsChanged = -1;
 };
 
+// A list that is mostly damage (random bytes, a foreign file) counts as missing, so the library is
+// scanned again; a few damaged lines in a real list are skipped; an empty list is a list.
+TEST(PartList, AListOfMostlyDamagedLinesIsNoList) {
+  std::string garbage;
+  for (int i = 0; i < 3000; ++i) garbage += std::string(1, static_cast<char>(i * 37 % 251 + 1)) + "\x05zz q\n";
+  struct Case {
+    std::string text;
+    int loaded;
+    unsigned parts;
+  } cases[] = {
+      {garbage, 0, 0},
+      {"hello world\nthis is no list\n" + ListLine("3001.dat", "Brick  2 x  4"), 0, 0},
+      {ListLine("3001.dat", "Brick  2 x  4") + ListLine("3002.DAT", "Brick  2 x  3") + "\x01\x02 junk\n", 1, 2},
+      {"", 1, 0},
+  };
+  for (const Case& c : cases) {
+    CTestPartList t;
+    CScratchDir dir;
+    WriteFileBytes(dir / "Parts.lst", c.text);
+    EXPECT_EQ(t.list.LoadPartsListFrom(dir / "Parts.lst"), c.loaded) << c.text.substr(0, 40);
+    EXPECT_EQ(t.list.GetCount(0), c.parts) << c.text.substr(0, 40);
+  }
+}
+
 TEST(PartList, ScanOfAMixedCaseLibraryWritesTheExpectedPartsLst) {
   ScannedFixture f;
   EXPECT_EQ(f.partsChanged, 1);

@@ -205,8 +205,16 @@ TEST_F(FileSaveTest, FailedSaveKeepsTheDocumentModifiedAndTheOldFileIntact) {
     struct rlimit small = saved;
     small.rlim_cur = 512;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // While the message is shown, only the old file is in its folder: the partial one is gone.
+    std::vector<std::string> besideWhileShown;
+    prompt.whileShown = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        if (entry.path().filename().string().rfind("keep4", 0) == 0) besideWhileShown.push_back(entry.path().filename());
+    };
     const int result = doc.OnFileSave();
+    prompt.whileShown = nullptr;
     setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(besideWhileShown, std::vector<std::string>{std::filesystem::path(path).filename().string()});
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Shown(), std::vector<std::string>{"General file input/output error!\n" + path + ": File too large"});
     EXPECT_TRUE(doc.IsModified());

@@ -1,6 +1,7 @@
 #pragma once
 // A prompt for tests: answers from a queue (or a default), records every message it was shown.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class CScriptedPrompt : public IPrompt {
   std::deque<PromptAnswer> answers;
   PromptAnswer defaultAnswer = PromptAnswer::Ok;
   std::vector<Shown> shown;
+  std::function<void()> whileShown;  // called as each message is shown, to look at the state then
   int beeps = 0;
   int busyDepth = 0;
 };
