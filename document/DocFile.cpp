@@ -268,6 +268,7 @@ int CQuorvelDoc::SaveProject(int ask) {
     ShowSaveFailed(out, kStringCreateFailed, name);
     return 0;
   }
+  out.SetCrlfLineEnds(m_project.HasCrlfLineEnds());
   // Close commits the new file; after a failed write the handler drops it and the old file stays.
   if (!m_project.Transfer(out, 0, name) || !out.Close()) {
     ShowSaveFailed(out, kStringIoError, name);

@@ -145,6 +145,8 @@ int CQvFile::AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, cons
 }
 
 int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
+  // Empty lines inside a generated part's geometry belong to what is made again.
+  if (ctx.skipping && (line.empty() || line[0] == '\n')) return 1;
   if (line.empty() || line[0] == '\n')
     return AddParsed(ctx, std::make_unique<CQvCommentPart>(std::string(), kCommentEmptyLine), line, ghost);
   if (line == "0") {
@@ -153,7 +155,14 @@ int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
     return 1;
   }
   std::string_view view(line);
-  if (!IsDigit(view[0])) return 1;  // not an LDraw line
+  if (ctx.skipping && !(view[0] == '0' && (view.size() == 1 || IsWhite(view[1])))) return 1;
+  // Not an LDraw line: kept word for word, as a line of no known kind.
+  if (!IsDigit(view[0])) {
+    auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
+    if (ghost) unknown->ghost = true;
+    m_elements.push_back(std::move(unknown));
+    return 1;
+  }
   if (view.size() > 1 && !IsWhite(view[1])) return 0;
   std::string_view rest = SkipWhite(view.substr(1));
 
@@ -315,6 +324,39 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
     return ok;
   }
   return 1;  // other commands of the program's own are ignored
+}
+
+void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, const std::string& raw, const std::string& line,
+                       int parsed) {
+  std::string text = raw;
+  if (text.empty() || text.back() != '\n') text += '\n';  // the last line of a text without a line end
+  if (m_elements.size() == elementsBefore) {
+    if (!parsed) {
+      // A line that could not be read stays as it was, as a line of no known kind.
+      auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
+      CStringTextHandler written;
+      if (unknown->Write(written)) unknown->KeepReadText(std::move(text), TextDigest(written.Text()));
+      m_elements.push_back(std::move(unknown));
+      ctx.groupLineText.clear();
+    } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
+      ctx.groupLineText = std::move(text);  // the group-member line of the next element
+    }
+    return;
+  }
+  if (m_elements.size() != elementsBefore + 1) return;
+  CQvPart& element = *m_elements.back();
+  std::string groupLine = std::move(ctx.groupLineText);
+  ctx.groupLineText.clear();
+  // A generated part writes its geometry after its own line: made again, never kept.
+  const uint16_t code = element.GetTypeCode();
+  if (code >= ToCode(ElementType::RubberBelt) && code <= ToCode(ElementType::ArrowPlate)) return;
+  if (!element.GetPendingGroupName().empty()) {
+    if (groupLine.empty()) return;
+    text.insert(0, groupLine);
+  }
+  CStringTextHandler written;
+  if (!element.Write(written)) return;
+  element.KeepReadText(std::move(text), TextDigest(written.Text()));
 }
 
 void CQvFile::ResolveGroups() {

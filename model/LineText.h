@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the line parsers: white space as isspace sees it (on the byte, so text in any
 // 8-bit encoding is safe), trimming in place, and the text that follows a meta command's keyword.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,11 @@ std::string_view TextAfterKeyword(std::string_view line, std::string_view keywor
 
 // ASCII upper case (bytes above 127 unchanged).
 std::string UpperCaseAscii(std::string_view text);
+
+// A 64-bit digest of a text (FNV-1a): tells whether an element writes what it wrote before
+// without keeping that text.
+inline uint64_t TextDigest(std::string_view text) {
+  uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}

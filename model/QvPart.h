@@ -148,6 +148,16 @@ class CQvPart {
   const std::string& GetPendingGroupName() const { return m_pendingGroupName; }
   void SetPendingGroupName(std::string name) { m_pendingGroupName = std::move(name); }
 
+  // The text this element was read from (line ends included) and a digest of the text it wrote
+  // then: while it writes the same text, nothing was changed and the text read is written back
+  // as it was. Empty for elements made by the program and for copies.
+  void KeepReadText(std::string text, uint64_t writtenDigest) {
+    m_readText = std::move(text);
+    m_readDigest = writtenDigest;
+  }
+  const std::string& GetReadText() const { return m_readText; }
+  uint64_t GetReadDigest() const { return m_readDigest; }
+
   // The flags every line has.
   bool ghost = false;         // written with "0 GHOST "; drawn only in the drawn model itself
   bool selected = false;      // in its file's selection
@@ -167,6 +177,8 @@ class CQvPart {
  private:
   CSelectionGroup* m_group = nullptr;
   std::string m_pendingGroupName;
+  std::string m_readText;
+  uint64_t m_readDigest = 0;
   ElementType m_type;
   ColorNumber m_color = kColorUnset;
 };
