@@ -110,8 +110,11 @@ int CQvFile::ReadFrom(CTextHandler& in, const std::string& path, int showWarning
       continue;
     }
     TrimWhitespace(line);
+    const size_t before = m_elements.size();
     int ok = line.empty() ? 1 : ParseLine(ctx, line, 0);
     if (ok) continue;
+    // Kept as it was, as a line of no known kind.
+    if (m_elements.size() == before) m_elements.push_back(std::make_unique<CQvCommentPart>(line, kCommentVerbatim));
     ++m_lineErrors;
     theTracer.Printf("ERROR: In file %s at line %lu!\n", path.c_str(), lineNumber);
     if (reported || !showWarnings) continue;
@@ -306,10 +309,13 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
       return AddParsed(ctx, std::make_unique<CQvCommentPart>("0 TOLVO " + text, kCommentVerbatim), text,
                        ghost);
     if (view.starts_with("SKIP_BEGIN")) {
-      ctx.skipping = !ctx.keepSkipBlock;
+      const bool keep = ctx.keepSkipBlock;
+      ctx.skipping = !keep;
       ctx.keepSkipBlock = false;
+      if (!keep) return 1;
     }
-    return 1;
+    // The markers of a block kept as lines (and a stray end marker) stay where they were.
+    return AddParsed(ctx, std::make_unique<CQvCommentPart>("0 TOLVO " + text, kCommentVerbatim), text, ghost);
   }
   if (view.starts_with("HIDE")) {
     if (text.size() <= 5) return 1;  // nothing after "HIDE "

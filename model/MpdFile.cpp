@@ -54,6 +54,7 @@ bool ReadWholeLine(CModelLineReader& in, std::string& raw, std::string& line, bo
   if (!in.Next(raw)) return false;
   tooLong = IsOverlongModelLine(raw);
   line = tooLong ? raw : std::string(TrimWhitespace(std::string_view(raw)));
+  raw += in.LineEnd();
   return true;
 }
 
