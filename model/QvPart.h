@@ -76,6 +76,7 @@ struct ElementDescription {
 inline constexpr uint32_t kDescribeHidden = 0x1000;
 inline constexpr uint32_t kDescribeNoFile = 0x2000;
 inline constexpr uint32_t kDescribeGhost = 0x4000;
+inline constexpr uint32_t kDescribeUnknown = 0x8000;  // a line of no known kind, kept as read
 
 // Move modes.
 enum : int { kMoveGrid = 0, kMoveGridAlt = 1, kMoveSet = 2, kMoveAdd = 3 };

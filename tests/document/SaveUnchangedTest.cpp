@@ -127,7 +127,11 @@ TEST_F(SaveUnchangedTest, LinesThatCannotBeReadAreElementsReportedOnce) {
     const CQvPart* e = model->GetAt(i);
     if (e->GetType() != ElementType::Comment) continue;
     const auto* c = static_cast<const CQvCommentPart*>(e);
-    if (c->GetKind() == kCommentVerbatim) unknown.push_back(c->GetText());
+    if (c->GetKind() != kCommentVerbatim) continue;
+    unknown.push_back(c->GetText());
+    ElementDescription d;
+    c->Describe(d);
+    EXPECT_TRUE(d.typeFlags & kDescribeUnknown) << c->GetText();  // listed as unknown
   }
   const std::vector<std::string> expected = {"hello",          "1 16 0 0",         "2 4 0 0 0 10",
                                              "2 4 0 0 0 nan 0 0", "2 4 0 0 0 inf 0 0", "2 99999999999 0 0 0 10 0 0",
