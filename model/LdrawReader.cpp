@@ -332,37 +332,33 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
   return 1;  // other commands of the program's own are ignored
 }
 
-void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, const std::string& raw, const std::string& line,
+void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& raw, const std::string& line,
                        int parsed) {
-  std::string text = raw;
-  if (text.empty() || text.back() != '\n') text += '\n';  // the last line of a text without a line end
+  if (raw.empty() || raw.back() != '\n') raw += '\n';  // the last line of a text without a line end
   if (m_elements.size() == elementsBefore) {
     if (!parsed) {
       // A line that could not be read stays as it was, as a line of no known kind.
       auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
-      CStringTextHandler written;
-      if (unknown->Write(written)) unknown->KeepReadText(std::move(text), TextDigest(written.Text()));
+      unknown->KeepReadText(std::move(raw), unknown->ContentDigest());
       m_elements.push_back(std::move(unknown));
       ctx.groupLineText.clear();
     } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
-      ctx.groupLineText = std::move(text);  // the group-member line of the next element
+      ctx.groupLineText = std::move(raw);  // the group-member line of the next element
     }
     return;
   }
   if (m_elements.size() != elementsBefore + 1) return;
   CQvPart& element = *m_elements.back();
-  std::string groupLine = std::move(ctx.groupLineText);
-  ctx.groupLineText.clear();
+  std::string groupLine;
+  groupLine.swap(ctx.groupLineText);
   // A generated part writes its geometry after its own line: made again, never kept.
   const uint16_t code = element.GetTypeCode();
   if (code >= ToCode(ElementType::RubberBelt) && code <= ToCode(ElementType::ArrowPlate)) return;
   if (!element.GetPendingGroupName().empty()) {
     if (groupLine.empty()) return;
-    text.insert(0, groupLine);
+    raw.insert(0, groupLine);
   }
-  CStringTextHandler written;
-  if (!element.Write(written)) return;
-  element.KeepReadText(std::move(text), TextDigest(written.Text()));
+  element.KeepReadText(std::move(raw), element.ContentDigest());
 }
 
 void CQvFile::ResolveGroups() {

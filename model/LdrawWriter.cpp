@@ -42,10 +42,10 @@ int CQvFile::WriteTo(CTextHandler& out) {
 int CQvFile::WriteElement(CQvPart& element, CTextHandler& out) {
   const std::string& read = element.GetReadText();
   if (read.empty()) return element.Write(out);
-  CStringTextHandler now;
-  if (!element.Write(now)) return 0;
-  if (TextDigest(now.Text()) != element.GetReadDigest()) return out.WriteString(std::move(now.Text()));
+  if (element.ContentDigest() != element.GetReadDigest()) return element.Write(out);
   // Line by line: a snapshot keeps one line per write.
+  const size_t first = read.find('\n');
+  if (first + 1 >= read.size()) return out.WriteString(read);
   for (size_t start = 0; start < read.size();) {
     size_t end = read.find('\n', start);
     end = end == std::string::npos ? read.size() : end + 1;

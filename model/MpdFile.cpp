@@ -447,7 +447,7 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
     }
     const size_t before = m_current->GetCount();
     const int parsed = m_current->ParseLine(ctx, line, 0);
-    m_current->KeepLine(ctx, before, raw, line, parsed);
+    m_current->KeepLine(ctx, before, std::move(raw), line, parsed);
     if (parsed) continue;
     ++m_lineErrors;
     if (suppress) continue;
@@ -521,7 +521,7 @@ int CMpdFile::ImportModel(const std::string& path, const std::string& name) {
     }
     const size_t count = model->GetCount();
     const int parsed = model->ParseLine(ctx, line, 0);
-    model->KeepLine(ctx, count, raw, line, parsed);
+    model->KeepLine(ctx, count, std::move(raw), line, parsed);
     if (parsed) continue;
     theTracer.Printf("Error in imported LDraw file, Line %lu!\n", lineNumber);
     if (reported) continue;

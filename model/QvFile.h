@@ -244,7 +244,7 @@ class CQvFile {
   // whether ParseLine took it. The element it made keeps that text, to be written back unchanged
   // while the element is; a line that could not be read becomes an element that keeps it word for
   // word. elementsBefore: the element count before ParseLine.
-  void KeepLine(ParseContext& ctx, size_t elementsBefore, const std::string& raw, const std::string& line,
+  void KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& raw, const std::string& line,
                 int parsed);
   // After a whole file: joins elements to their groups, clears the selection and drops the "0"
   // that ends every written file.

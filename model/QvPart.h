@@ -106,6 +106,9 @@ class CQvPart {
                      ColorNumber parentColor);
   virtual void Rotate(CMatrix3 matrix, const CVector3& center, int mode);
   virtual int Describe(ElementDescription& out) const = 0;
+  // A digest of everything that Write writes: equal digests, equal text. The base digests the
+  // written text; the classes of most lines digest their values, which is faster.
+  virtual uint64_t ContentDigest() const;
   // A new element of the same class, not selected and not grouped; null when it cannot be copied.
   virtual std::unique_ptr<CQvPart> Clone() const = 0;
   virtual void ApplyTransform(const CMatrix3& matrix, const CVector3& offset);
@@ -174,6 +177,8 @@ class CQvPart {
   void CopyBase(CQvPart& clone) const;
   // The flag bits and texts that Describe adds for hidden and ghost elements.
   void DescribeFlags(ElementDescription& out) const;
+  // What the base writes (the group-member line) and the ghost and hidden flags, for ContentDigest.
+  void DigestBase(class CDigest& digest) const;
 
  private:
   CSelectionGroup* m_group = nullptr;
