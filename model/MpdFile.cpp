@@ -53,7 +53,10 @@ bool ReadWholeLine(CModelLineReader& in, std::string& line, bool& tooLong) {
 bool ReadWholeLine(CModelLineReader& in, std::string& raw, std::string& line, bool& tooLong) {
   if (!in.Next(raw)) return false;
   tooLong = IsOverlongModelLine(raw);
-  line = tooLong ? raw : std::string(TrimWhitespace(std::string_view(raw)));
+  if (tooLong)
+    line = raw;
+  else
+    line.assign(TrimWhitespace(std::string_view(raw)));  // the buffer of the last line is reused
   raw += in.LineEnd();
   return true;
 }
