@@ -54,7 +54,7 @@ int CLineListState::KindIcon(uint32_t typeCode) {
 
 LineRow CLineListState::MakeRow(const ElementDescription& d, const CPartList& partList) {
   LineRow row;
-  row.columns[0] = KindName(d.typeFlags);
+  row.columns[0] = (d.typeFlags & kDescribeUnknown) ? "Unknown" : KindName(d.typeFlags);
   row.columns[1] = d.colorName.empty() ? "--" : d.colorName;
   row.columns[2] = d.position.empty() ? kNone : d.position;
   row.columns[3] = d.matrix.empty() ? kNone : d.matrix;
@@ -65,7 +65,7 @@ LineRow CLineListState::MakeRow(const ElementDescription& d, const CPartList& pa
   else if (d.partKey > 0)
     row.columns[5] = entry && !entry->description.empty() ? entry->description : "Part unknown!";
   // Hidden, then ghost, then a missing file: the later one wins.
-  row.icon = KindIcon(d.typeFlags);
+  row.icon = (d.typeFlags & kDescribeUnknown) ? KindIcon(0) : KindIcon(d.typeFlags);
   if (d.typeFlags & kDescribeHidden) row.icon = kIconHidden;
   if (d.typeFlags & kDescribeGhost) row.icon = kIconGhost;
   if (d.typeFlags & kDescribeNoFile) row.icon = kIconNotFound;

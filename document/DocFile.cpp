@@ -268,6 +268,7 @@ int CQuorvelDoc::SaveProject(int ask) {
     ShowSaveFailed(out, kStringCreateFailed, name);
     return 0;
   }
+  out.SetCrlfLineEnds(m_project.HasCrlfLineEnds());
   // Close commits the new file. An unfinished one is removed before the message, so that no
   // half-written file lies beside the model while the user reads it; the old file stays.
   const bool written = m_project.Transfer(out, 0, name) != 0;

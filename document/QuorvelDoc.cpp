@@ -113,6 +113,7 @@ int CQuorvelDoc::OnNewDocument() {
   m_title = "Untitled";
   m_pathName.clear();
   ResetToEmptyProject();
+  m_project.SetCrlfLineEnds(false);
   m_prevDrawnStep = -1;
   m_shownStep = -1;
   MarkSaved();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/LineText.h"
 #include "model/QvCommentPart.h"
 #include "model/QvElement.h"
 #include "model/QvLinePart.h"
@@ -66,8 +67,10 @@ int CGeneratorFile::AddLineFromText(const std::string& line) {
   if (!reader.NextInt32(type)) return 0;
   if (type == 0) {
     auto comment = std::make_unique<CQvCommentPart>();
+    // Without its line end: the comment writes its own.
+    std::string text(TrimWhitespace(std::string_view(line)));
     try {
-      if (!comment->Parse(line)) return 0;
+      if (!comment->Parse(text)) return 0;
     } catch (const std::exception&) {
       return 0;
     }

@@ -110,8 +110,11 @@ int CQvFile::ReadFrom(CTextHandler& in, const std::string& path, int showWarning
       continue;
     }
     TrimWhitespace(line);
+    const size_t before = m_elements.size();
     int ok = line.empty() ? 1 : ParseLine(ctx, line, 0);
     if (ok) continue;
+    // Kept as it was, as a line of no known kind.
+    if (m_elements.size() == before) m_elements.push_back(std::make_unique<CQvCommentPart>(line, kCommentVerbatim));
     ++m_lineErrors;
     theTracer.Printf("ERROR: In file %s at line %lu!\n", path.c_str(), lineNumber);
     if (reported || !showWarnings) continue;
@@ -145,6 +148,8 @@ int CQvFile::AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, cons
 }
 
 int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
+  // Empty lines inside a generated part's geometry belong to what is made again.
+  if (ctx.skipping && (line.empty() || line[0] == '\n')) return 1;
   if (line.empty() || line[0] == '\n')
     return AddParsed(ctx, std::make_unique<CQvCommentPart>(std::string(), kCommentEmptyLine), line, ghost);
   if (line == "0") {
@@ -153,7 +158,14 @@ int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
     return 1;
   }
   std::string_view view(line);
-  if (!IsDigit(view[0])) return 1;  // not an LDraw line
+  if (ctx.skipping && !(view[0] == '0' && (view.size() == 1 || IsWhite(view[1])))) return 1;
+  // Not an LDraw line: kept word for word, as a line of no known kind.
+  if (!IsDigit(view[0])) {
+    auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
+    if (ghost) unknown->ghost = true;
+    m_elements.push_back(std::move(unknown));
+    return 1;
+  }
   if (view.size() > 1 && !IsWhite(view[1])) return 0;
   std::string_view rest = SkipWhite(view.substr(1));
 
@@ -297,10 +309,13 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
       return AddParsed(ctx, std::make_unique<CQvCommentPart>("0 TOLVO " + text, kCommentVerbatim), text,
                        ghost);
     if (view.starts_with("SKIP_BEGIN")) {
-      ctx.skipping = !ctx.keepSkipBlock;
+      const bool keep = ctx.keepSkipBlock;
+      ctx.skipping = !keep;
       ctx.keepSkipBlock = false;
+      if (!keep) return 1;
     }
-    return 1;
+    // The markers of a block kept as lines (and a stray end marker) stay where they were.
+    return AddParsed(ctx, std::make_unique<CQvCommentPart>("0 TOLVO " + text, kCommentVerbatim), text, ghost);
   }
   if (view.starts_with("HIDE")) {
     if (text.size() <= 5) return 1;  // nothing after "HIDE "
@@ -315,6 +330,35 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
     return ok;
   }
   return 1;  // other commands of the program's own are ignored
+}
+
+void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& raw, const std::string& line,
+                       int parsed) {
+  if (raw.empty() || raw.back() != '\n') raw += '\n';  // the last line of a text without a line end
+  if (m_elements.size() == elementsBefore) {
+    if (!parsed) {
+      // A line that could not be read stays as it was, as a line of no known kind.
+      auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
+      unknown->KeepReadText(std::move(raw), unknown->ContentDigest());
+      m_elements.push_back(std::move(unknown));
+      ctx.groupLineText.clear();
+    } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
+      ctx.groupLineText = std::move(raw);  // the group-member line of the next element
+    }
+    return;
+  }
+  if (m_elements.size() != elementsBefore + 1) return;
+  CQvPart& element = *m_elements.back();
+  std::string groupLine;
+  groupLine.swap(ctx.groupLineText);
+  // A generated part writes its geometry after its own line: made again, never kept.
+  const uint16_t code = element.GetTypeCode();
+  if (code >= ToCode(ElementType::RubberBelt) && code <= ToCode(ElementType::ArrowPlate)) return;
+  if (!element.GetPendingGroupName().empty()) {
+    if (groupLine.empty()) return;
+    raw.insert(0, groupLine);
+  }
+  element.KeepReadText(std::move(raw), element.ContentDigest());
 }
 
 void CQvFile::ResolveGroups() {

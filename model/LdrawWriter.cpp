@@ -3,6 +3,7 @@
 #include "model/QvFile.h"
 #include "model/SelectionGroup.h"
 #include "model/TextHandler.h"
+#include "model/LineText.h"
 
 namespace {
 // Comments lead a file (its description and header); a line kept word for word stands for a line
@@ -31,11 +32,27 @@ int CQvFile::WriteTo(CTextHandler& out) {
       if (!WriteHeader(out)) return 0;
       headerWritten = true;
     }
-    if (!e->Write(out)) return 0;
+    if (!WriteElement(*e, out)) return 0;
   }
   // A file of comments only still keeps its colours and rotation points.
   if (!headerWritten && !WriteHeader(out)) return 0;
   return out.WriteString("0\n");
+}
+
+int CQvFile::WriteElement(CQvPart& element, CTextHandler& out) {
+  const std::string& read = element.GetReadText();
+  if (read.empty()) return element.Write(out);
+  if (element.ContentDigest() != element.GetReadDigest()) return element.Write(out);
+  // Line by line: a snapshot keeps one line per write.
+  const size_t first = read.find('\n');
+  if (first + 1 >= read.size()) return out.WriteString(read);
+  for (size_t start = 0; start < read.size();) {
+    size_t end = read.find('\n', start);
+    end = end == std::string::npos ? read.size() : end + 1;
+    if (!out.WriteString(read.substr(start, end - start))) return 0;
+    start = end;
+  }
+  return 1;
 }
 
 int CQvFile::Transfer(CTextHandler& handler, int read, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the line parsers: white space as isspace sees it (on the byte, so text in any
 // 8-bit encoding is safe), trimming in place, and the text that follows a meta command's keyword.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,25 @@ std::string_view TextAfterKeyword(std::string_view line, std::string_view keywor
 
 // ASCII upper case (bytes above 127 unchanged).
 std::string UpperCaseAscii(std::string_view text);
+
+// A 64-bit digest (FNV-1a) of texts and values: tells whether an element is what it was when read
+// without keeping a copy of it.
+class CDigest {
+ public:
+  CDigest& Add(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) m_value = (m_value ^ p[i]) * 1099511628211ULL;
+    return *this;
+  }
+  CDigest& Add(std::string_view text) {
+    const size_t size = text.size();
+    Add(&size, sizeof size);
+    return Add(text.data(), size);
+  }
+  uint64_t Value() const { return m_value; }
+
+ private:
+  uint64_t m_value = 14695981039346656037ULL;
+};
+
+inline uint64_t TextDigest(std::string_view text) { return CDigest().Add(text).Value(); }

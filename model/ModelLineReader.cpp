@@ -24,7 +24,10 @@ bool CModelLineReader::Next(std::string& line) {
     m_first = false;
     if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   }
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  size_t end = line.size();
+  while (end > 0 && (line[end - 1] == '\n' || line[end - 1] == '\r')) --end;
+  m_lineEnd.assign(line, end, std::string::npos);
+  line.resize(end);
   return true;
 }
 

@@ -18,10 +18,13 @@ class CModelLineReader {
   // The next whole line with its line end, and a UTF-8 byte-order mark at the start of the text,
   // taken off; false at the end of the text.
   bool Next(std::string& line);
+  // The line end taken off the last line ("\r\n", "\n", or empty at the end of the text).
+  const std::string& LineEnd() const { return m_lineEnd; }
 
  private:
   CTextHandler& m_in;
   std::string m_piece;
+  std::string m_lineEnd;
   bool m_first = true;
 };
 

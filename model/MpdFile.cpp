@@ -49,6 +49,18 @@ bool ReadWholeLine(CModelLineReader& in, std::string& line, bool& tooLong) {
   return true;
 }
 
+// The same, with the line also as it was read (line end included).
+bool ReadWholeLine(CModelLineReader& in, std::string& raw, std::string& line, bool& tooLong) {
+  if (!in.Next(raw)) return false;
+  tooLong = IsOverlongModelLine(raw);
+  if (tooLong)
+    line = raw;
+  else
+    line.assign(TrimWhitespace(std::string_view(raw)));  // the buffer of the last line is reused
+  raw += in.LineEnd();
+  return true;
+}
+
 std::unique_ptr<CQvFile> NewModel() {
   auto model = std::make_unique<CQvFile>();
   model->RemoveAll();
@@ -408,12 +420,14 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
   for (auto& m : m_models) m->pictureFolder = m_modelFolder;
   bool suppress = theSettings.ShowWarnings == 0;
   bool firstFile = true;
-  std::string line, sectionName;
+  std::string raw, line, sectionName;
   bool tooLong = false, overlongReported = false;
   unsigned long lineNumber = 0;
   CModelLineReader lines(in);
-  while (ReadWholeLine(lines, line, tooLong)) {
+  while (ReadWholeLine(lines, raw, line, tooLong)) {
     ++lineNumber;
+    // The file is written back with the line ends of its first line (a snapshot keeps them).
+    if (lineNumber == 1 && !in.IsInMemory()) m_crlfLineEnds = raw.ends_with("\r\n");
     if (tooLong) {
       m_current->Append(MakeOverlongLineElement(line));
       ReportOverlongLine(name, lineNumber, theSettings.ShowWarnings && !overlongReported);
@@ -430,10 +444,14 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
       if (model + 1 < m_models.size()) m_current = m_models[++model].get();
       ctx.ldlite.Reset();
       ctx.pendingGroupName.clear();
+      ctx.groupLineText.clear();
       ctx.skipping = false;
       continue;
     }
-    if (m_current->ParseLine(ctx, line, 0)) continue;
+    const size_t before = m_current->GetCount();
+    const int parsed = m_current->ParseLine(ctx, line, 0);
+    m_current->KeepLine(ctx, before, std::move(raw), line, parsed);
+    if (parsed) continue;
     ++m_lineErrors;
     if (suppress) continue;
     if (ShowMessageId(kStringLineError, PromptButtons::YesNo, PromptIcon::Exclamation, name.c_str(),
@@ -486,11 +504,11 @@ int CMpdFile::ImportModel(const std::string& path, const std::string& name) {
   ParseContext ctx;
   ctx.modelFolder = std::filesystem::path(ToForwardSlashes(path)).parent_path().string();
   model->pictureFolder = ctx.modelFolder;
-  std::string line, sectionName;
+  std::string raw, line, sectionName;
   bool tooLong = false, reported = false, overlongReported = false;
   unsigned long lineNumber = 0;
   CModelLineReader lines(in);
-  while (ReadWholeLine(lines, line, tooLong)) {
+  while (ReadWholeLine(lines, raw, line, tooLong)) {
     ++lineNumber;
     if (line.empty()) continue;
     if (tooLong) {
@@ -504,7 +522,10 @@ int CMpdFile::ImportModel(const std::string& path, const std::string& name) {
       ShowMessageId(kStringImportMultiPart, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str());
       return refuse();
     }
-    if (model->ParseLine(ctx, line, 0)) continue;
+    const size_t count = model->GetCount();
+    const int parsed = model->ParseLine(ctx, line, 0);
+    model->KeepLine(ctx, count, std::move(raw), line, parsed);
+    if (parsed) continue;
     theTracer.Printf("Error in imported LDraw file, Line %lu!\n", lineNumber);
     if (reported) continue;
     reported = true;

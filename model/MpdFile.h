@@ -54,6 +54,9 @@ class CMpdFile {
   size_t Insert(std::unique_ptr<CQvPart> element, int32_t position);
   int MoveSelectedBefore(int32_t index);
   int IsMultiPart() const { return m_models.size() >= 2 ? 1 : 0; }
+  // Whether the file read had CR LF line ends, so that it is saved with them; new files have LF.
+  bool HasCrlfLineEnds() const { return m_crlfLineEnds; }
+  void SetCrlfLineEnds(bool crlf) { m_crlfLineEnds = crlf; }
   size_t GetModelCount() const { return m_models.size(); }
   int GetCurrentIndex() const;
   // With fewer than two models the current model whatever i is; else model i or null.
@@ -121,4 +124,5 @@ class CMpdFile {
   uint32_t m_lineErrors = 0;
   std::string m_modelFolder;
   bool m_setAside = false;  // see SetAside
+  bool m_crlfLineEnds = false;  // the file read had CR LF line ends: saved with them
 };

@@ -27,6 +27,9 @@ struct ParseContext {
   std::string selfName;
   // Whether such a reference is reported to the user (reads of files, not of undo snapshots).
   bool reportSelf = false;
+  // The raw "0 TOLVO BTG" line whose name waits for the next element (KeepLine): it is part of
+  // that element's text as read.
+  std::string groupLineText;
 };
 
 // The files whose read is under way (nested reads of sub-files included), by resolved path: a file

@@ -54,6 +54,7 @@ int CQvCommentPart::Edit(CQvFile&) {
 
 int CQvCommentPart::Describe(ElementDescription& out) const {
   DescribeFlags(out);
+  if (m_kind == kCommentVerbatim) out.typeFlags |= kDescribeUnknown;
   out.text = m_text;
   return 1;
 }

@@ -156,6 +156,13 @@ std::string CQvElement::FormatPlacement(uint32_t color, const CVector3& p, const
   return text;
 }
 
+uint64_t CQvElement::ContentDigest() const {
+  CDigest digest;
+  DigestBase(digest);
+  digest.Add(&m_position, sizeof m_position).Add(&m_matrix, sizeof m_matrix);
+  return digest.Add(GetFileName()).Value();
+}
+
 int CQvElement::Write(CTextHandler& out) {
   if (!CQvPart::Write(out)) return 0;
   std::string text;

@@ -63,6 +63,7 @@ class CQvElement : public CQvPart {
   // The name as the line wrote it (found or not); else the referenced file's name; "Unknown" when
   // the element never had one.
   std::string GetFileName() const;
+  uint64_t ContentDigest() const override;
   // True when the file is null or only an empty stand-in for one that was not found.
   bool IsFileMissing() const;
 

@@ -240,6 +240,12 @@ class CQvFile {
   int ParseLine(ParseContext& ctx, const std::string& line, int ghost);
   // The text after "0 TOLVO ".
   int ParseTolvoMeta(ParseContext& ctx, const std::string& text, int ghost);
+  // A model read (not a library file): one line as it was read, raw with its line end, and
+  // whether ParseLine took it. The element it made keeps that text, to be written back unchanged
+  // while the element is; a line that could not be read becomes an element that keeps it word for
+  // word. elementsBefore: the element count before ParseLine.
+  void KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& raw, const std::string& line,
+                int parsed);
   // After a whole file: joins elements to their groups, clears the selection and drops the "0"
   // that ends every written file.
   void ResolveGroups();
@@ -305,6 +311,8 @@ class CQvFile {
   // parser refused the line.
   int AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, const std::string& line, int ghost);
   int WriteHeader(CTextHandler& out);
+  // The element's text as read while it writes what it wrote when read, else its text now.
+  static int WriteElement(CQvPart& element, CTextHandler& out);
   // A "0 !COLOUR" line: into the file's own table; a code beyond the table is kept as a comment.
   int ParseColourDefinitionLine(ParseContext& ctx, const std::string& line, int ghost);
   bool AddToSelection(CQvPart* element, int32_t index);

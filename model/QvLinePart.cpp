@@ -1,5 +1,7 @@
 #include "model/QvLinePart.h"
 
+#include "model/LineText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -109,6 +111,12 @@ std::string CQvLinePart::FormatLine(const CVector3* vertices, ColorNumber color)
   }
   *end++ = '\n';
   return std::string(text, static_cast<size_t>(end - text));
+}
+
+uint64_t CQvLinePart::ContentDigest() const {
+  CDigest digest;
+  DigestBase(digest);
+  return digest.Add(m_vertex.data(), sizeof(CVector3) * static_cast<size_t>(VertexCount())).Value();
 }
 
 int CQvLinePart::Write(CTextHandler& out) {

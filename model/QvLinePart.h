@@ -48,6 +48,7 @@ class CQvLinePart : public CQvPart {
   const CVector3& GetVertex(int index) const { return m_vertex[index]; }
   void SetVertex(int index, const CVector3& v) { m_vertex[index] = v; }
   // The LDraw line type written for this class (2 to 5).
+  uint64_t ContentDigest() const override;
   int LineType() const { return GetTypeCode() - ToCode(ElementType::Line) + 2; }
   // Vertices the class uses: 2 line, 3 triangle, 4 quadrilateral and conditional line.
   int VertexCount() const {

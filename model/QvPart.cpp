@@ -1,5 +1,6 @@
 #include "model/QvPart.h"
 
+#include "model/LineText.h"
 #include "model/SelectionGroup.h"
 #include "model/TextHandler.h"
 #include "platform/Prompt.h"
@@ -77,4 +78,22 @@ void CQvPart::DescribeFlags(ElementDescription& out) const {
     out.typeFlags |= kDescribeGhost;
     out.text = out.text.empty() ? "Ghost" : out.text + " & Ghost";
   }
+}
+
+uint64_t CQvPart::ContentDigest() const {
+  thread_local CStringTextHandler written;
+  written.Text().clear();
+  if (!const_cast<CQvPart*>(this)->Write(written)) return 0;
+  return TextDigest(written.Text());
+}
+
+void CQvPart::DigestBase(CDigest& digest) const {
+  std::string_view group;
+  if (m_group && static_cast<const CQvPart*>(m_group) != this)
+    group = m_group->GetName();
+  else if (!m_group)
+    group = m_pendingGroupName;
+  const unsigned char flags = static_cast<unsigned char>((ghost ? 1 : 0) | (hidden ? 2 : 0));
+  const uint16_t type = GetTypeCode();
+  digest.Add(group).Add(&flags, 1).Add(&type, sizeof type).Add(&m_color, sizeof m_color);
 }

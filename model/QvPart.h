@@ -76,6 +76,7 @@ struct ElementDescription {
 inline constexpr uint32_t kDescribeHidden = 0x1000;
 inline constexpr uint32_t kDescribeNoFile = 0x2000;
 inline constexpr uint32_t kDescribeGhost = 0x4000;
+inline constexpr uint32_t kDescribeUnknown = 0x8000;  // a line of no known kind, kept as read
 
 // Move modes.
 enum : int { kMoveGrid = 0, kMoveGridAlt = 1, kMoveSet = 2, kMoveAdd = 3 };
@@ -105,6 +106,9 @@ class CQvPart {
                      ColorNumber parentColor);
   virtual void Rotate(CMatrix3 matrix, const CVector3& center, int mode);
   virtual int Describe(ElementDescription& out) const = 0;
+  // A digest of everything that Write writes: equal digests, equal text. The base digests the
+  // written text; the classes of most lines digest their values, which is faster.
+  virtual uint64_t ContentDigest() const;
   // A new element of the same class, not selected and not grouped; null when it cannot be copied.
   virtual std::unique_ptr<CQvPart> Clone() const = 0;
   virtual void ApplyTransform(const CMatrix3& matrix, const CVector3& offset);
@@ -148,6 +152,16 @@ class CQvPart {
   const std::string& GetPendingGroupName() const { return m_pendingGroupName; }
   void SetPendingGroupName(std::string name) { m_pendingGroupName = std::move(name); }
 
+  // The text this element was read from (line ends included) and a digest of the text it wrote
+  // then: while it writes the same text, nothing was changed and the text read is written back
+  // as it was. Empty for elements made by the program and for copies.
+  void KeepReadText(std::string text, uint64_t writtenDigest) {
+    m_readText = std::move(text);
+    m_readDigest = writtenDigest;
+  }
+  const std::string& GetReadText() const { return m_readText; }
+  uint64_t GetReadDigest() const { return m_readDigest; }
+
   // The flags every line has.
   bool ghost = false;         // written with "0 GHOST "; drawn only in the drawn model itself
   bool selected = false;      // in its file's selection
@@ -163,10 +177,14 @@ class CQvPart {
   void CopyBase(CQvPart& clone) const;
   // The flag bits and texts that Describe adds for hidden and ghost elements.
   void DescribeFlags(ElementDescription& out) const;
+  // What the base writes (the group-member line) and the ghost and hidden flags, for ContentDigest.
+  void DigestBase(class CDigest& digest) const;
 
  private:
   CSelectionGroup* m_group = nullptr;
   std::string m_pendingGroupName;
+  std::string m_readText;
+  uint64_t m_readDigest = 0;
   ElementType m_type;
   ColorNumber m_color = kColorUnset;
 };

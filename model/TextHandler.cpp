@@ -71,7 +71,20 @@ void CFileTextHandler::Rewind() {
 
 int CFileTextHandler::WriteString(const std::string& text) {
   if (!m_stream || text.empty()) return 0;
-  if (std::fputs(text.c_str(), m_stream) == EOF) {
+  const std::string* written = &text;
+  std::string withCr;
+  if (m_crlf && text.find('\n') != std::string::npos) {
+    withCr.reserve(text.size() + 8);
+    bool cr = m_lastWasCr;
+    for (char c : text) {
+      if (c == '\n' && !cr) withCr += '\r';
+      withCr += c;
+      cr = c == '\r';
+    }
+    written = &withCr;
+  }
+  m_lastWasCr = text.back() == '\r';
+  if (std::fputs(written->c_str(), m_stream) == EOF) {
     if (!m_writeFailed && m_save.Stream()) {
       m_failure = CAtomicFile::Failure::WriteFailed;
       m_errno = errno;

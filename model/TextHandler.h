@@ -60,6 +60,9 @@ class CFileTextHandler : public CTextHandler {
   // Gives up an unfinished save: the temporary file goes, the old file stays, and the reason of a
   // failed write is kept for the message.
   void Discard();
+  // Writes every line end as CR LF (a line that brings its own CR keeps it), for a file that was
+  // read with them.
+  void SetCrlfLineEnds(bool crlf) { m_crlf = crlf; }
   // Why the last save (OpenForWrite, the writes, Close) failed, None while it has not, and the
   // system's error number then (0 when there was none), for the message to the user.
   CAtomicFile::Failure SaveFailure() const { return m_failure; }
@@ -73,6 +76,8 @@ class CFileTextHandler : public CTextHandler {
   CAtomicFile::Failure m_failure = CAtomicFile::Failure::None;
   int m_errno = 0;
   bool m_atStart = true;  // a UTF-8 byte-order mark at the start of the text is skipped
+  bool m_crlf = false;
+  bool m_lastWasCr = false;  // the last character written, for a CR LF split over two writes
 };
 
 class CArrayTextHandler : public CTextHandler {
@@ -98,6 +103,32 @@ class CArrayTextHandler : public CTextHandler {
   size_t m_readPos = 0;
   size_t m_readOffset = 0;  // within m_lines[m_readPos] while a long line is read in pieces
   bool m_continuation = false;
+};
+
+// Gathers what is written into one string (an element's text, to compare with what it wrote
+// before). Reads nothing.
+class CStringTextHandler : public CTextHandler {
+ public:
+  CStringTextHandler() : CTextHandler(1) {}
+  bool ReadLine(std::string& line, size_t) override {
+    line.clear();
+    return false;
+  }
+  void Rewind() override {}
+  int WriteString(const std::string& text) override {
+    m_text += text;
+    return 1;
+  }
+  int Close() override {
+    m_text.clear();
+    return 1;
+  }
+  int OpenForWrite(const std::string&) override { return Close(); }
+
+  std::string& Text() { return m_text; }
+
+ private:
+  std::string m_text;
 };
 
 // Formats printf-style (C locale, any length) and writes the text; the result of WriteString.

@@ -147,6 +147,19 @@ std::string FormatReal(double value) {
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   if (char shortText[32]; const int length = FormatShortDecimal(value, shortText))
     return std::string(shortText, static_cast<size_t>(length));
+  // Below 1, at most 9 decimals: model files spell numbers as plain decimals, so a tiny value is
+  // rounded to the ninth decimal (1e-12 is 0) rather than written with an exponent.
+  if (std::fabs(value) < 1) {
+    long long m = std::llround(std::fabs(value) * 1e9);
+    if (m == 0) return "0";
+    int d = 9;
+    while (d > 0 && m % 10 == 0) {
+      m /= 10;
+      --d;
+    }
+    char text[32];
+    return std::string(text, static_cast<size_t>(WriteDecimal(m, d, value < 0, text)));
+  }
   // The digits and the decimal exponent: the shortest round trip, or 9 digits rounded. Fixed
   // buffers throughout: undo snapshots write every number of the project after each change.
   char sci[64];
@@ -169,29 +182,13 @@ std::string FormatReal(double value) {
     digitsOf(sci, end9, digits, n, exponent);
   }
   while (n > 1 && digits[n - 1] == '0') --n;
-  char out[48];
+  char out[kRealTextSize];
   int k = 0;
   if (std::signbit(value)) out[k++] = '-';
   if (n == 1 && digits[0] == '0') {
     out[k++] = '0';
-  } else if (exponent < -4 || exponent >= 9) {
-    // As "%g" writes large and small values: d.ddde+XX.
-    out[k++] = digits[0];
-    if (n > 1) {
-      out[k++] = '.';
-      for (int i = 1; i < n; ++i) out[k++] = digits[i];
-    }
-    out[k++] = 'e';
-    out[k++] = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out[k++] = '0';
-    k = static_cast<int>(std::to_chars(out + k, out + sizeof out, magnitude).ptr - out);
-  } else if (exponent < 0) {
-    out[k++] = '0';
-    out[k++] = '.';
-    for (int i = 0; i < -exponent - 1; ++i) out[k++] = '0';
-    for (int i = 0; i < n; ++i) out[k++] = digits[i];
   } else {
+    // From 1 up: the whole digits (zeros after the 9 significant ones), then any decimals.
     for (int i = 0; i <= exponent; ++i) out[k++] = i < n ? digits[i] : '0';
     if (n > exponent + 1) {
       out[k++] = '.';

@@ -19,13 +19,13 @@ int StrScanf(const char* text, const char* format, ...) __attribute__((format(sc
 std::string FormatG(double value);
 // A real of a model file: the shortest text of at most 9 significant digits that reads back as the
 // same double, else the value rounded to 9 digits (so float noise such as 1.0000000000000002
-// comes out as "1"); laid out as "%.9g" lays it out, "C" locale. A value read from a file is thus
-// written back unchanged.
+// comes out as "1"), and never more than 9 decimals (1e-12 is "0"); always a plain decimal, never
+// with an exponent, "C" locale.
 std::string FormatReal(double value);
 // The same text written to text, which has room for kRealTextSize chars (no terminator is
 // written); returns its length. Writers of many numbers use it to build a line without a string
 // per number.
-constexpr size_t kRealTextSize = 32;
+constexpr size_t kRealTextSize = 320;  // the whole digits of the largest double
 size_t FormatRealTo(double value, char* text);
 // A single-precision value (the rotation-step angles, the primitive dialog's fields) in the
 // shortest text that reads back as the same float: 0.1f is "0.1", not "0.100000001".

@@ -85,6 +85,7 @@ TEST(LineListRows, KindsFlagsAndPartListEntries) {
       {103, "ARROW", 21},     {256, "GROUP", 16},      {99, "????", 6},
       {3 | 0x1000, "PART", 7}, {3 | 0x4000, "PART", 17}, {2 | 0x1000 | 0x4000, "COMMENT", 17},
       {3 | 0x1000 | 0x4000 | 0x2000, "PART", 0},
+      {2 | kDescribeUnknown, "Unknown", 6},  // a line kept as read, of no known kind
   };
   for (const Case& c : cases) {
     ElementDescription d;

@@ -194,11 +194,15 @@ TEST_F(GeneratedPartTest, ARefusedLineKeepsItsBlockAsOrdinaryLines) {
   CQvFile file;
   ReadText(file, text);
   EXPECT_EQ(file.GetLineErrorCount(), 1u);
-  ASSERT_EQ(file.GetCount(), 3u);
-  EXPECT_EQ(file.GetAt(0)->GetType(), ElementType::Line);
-  EXPECT_EQ(file.GetAt(1)->GetType(), ElementType::Quad);
+  // The refused line and the block's markers stay as they were read.
+  ASSERT_EQ(file.GetCount(), 6u);
+  EXPECT_EQ(WriteElement(*file.GetAt(0)), "0 TOLVO SPRING 16 0 0 0 1 0 0 0 1 0 0 0 1 20 1e9 10 2 1 1\n");
+  EXPECT_EQ(WriteElement(*file.GetAt(1)), "0 TOLVO SKIP_BEGIN\n");
+  EXPECT_EQ(file.GetAt(2)->GetType(), ElementType::Line);
+  EXPECT_EQ(file.GetAt(3)->GetType(), ElementType::Quad);
+  EXPECT_EQ(WriteElement(*file.GetAt(4)), "0 TOLVO SKIP_END\n");
   // A good part after it skips its own block again.
-  EXPECT_EQ(file.GetAt(2)->GetType(), ElementType::ArrowPlate);
+  EXPECT_EQ(file.GetAt(5)->GetType(), ElementType::ArrowPlate);
 }
 
 TEST_F(GeneratedPartTest, OneOfEachKindRoundTrips) {

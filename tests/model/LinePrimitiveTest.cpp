@@ -69,7 +69,7 @@ struct ParseCase {
 TEST(LinePrimitive, ParseAndWriteTable) {
   const ParseCase cases[] = {
       {"2 4 0 0 0 10 0 0", 4, "2 4 0 0 0 10 0 0\n"},
-      {"2 24 1.5 -2.25 3 -4 5e-07 6\r\n", 24, "2 24 1.5 -2.25 3 -4 5e-07 6\n"},
+      {"2 24 1.5 -2.25 3 -4 5e-07 6\r\n", 24, "2 24 1.5 -2.25 3 -4 0.0000005 6\n"},
       {"  2\t4   0 0 0 10 0 0  ", 4, "2 4 0 0 0 10 0 0\n"},
       // Hexadecimal colours, with and without the prefix, are written back in decimal.
       {"2 0x2FF0000 1 2 3 4 5 6", 0x2FF0000, "2 50266112 1 2 3 4 5 6\n"},
@@ -85,7 +85,7 @@ TEST(LinePrimitive, ParseAndWriteTable) {
       {"4 1 1 2 3 4 5 6 7 8 9 10 11 12", 1, "4 1 1 2 3 4 5 6 7 8 9 10 11 12\n"},
       {"5 24 1 2 3 4 5 6 7 8 9 10 11 12", 24, "5 24 1 2 3 4 5 6 7 8 9 10 11 12\n"},
       {"5 24 0.1 0.2 0.3 1e+07 1e-05 123456789 0 0 0 0 0 0", 24,
-       "5 24 0.1 0.2 0.3 10000000 1e-05 123456789 0 0 0 0 0 0\n"},
+       "5 24 0.1 0.2 0.3 10000000 0.00001 123456789 0 0 0 0 0 0\n"},
       // Malformed lines.
       {"2 4 0 0 0 10 0", 0, ""},               // too few numbers
       {"2 4", 0, ""},                          // no coordinates

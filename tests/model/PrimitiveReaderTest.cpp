@@ -31,7 +31,7 @@ class PrimitiveReaderTest : public CLogCaptureTest {
 
 struct ReadCase {
   const char* text;
-  const char* elements;  // written back by the elements read
+  const char* elements;  // written back by the elements read (a bad line is kept as it was)
   const char* log;       // line errors
 };
 
@@ -50,12 +50,12 @@ const ReadCase kPrimitiveLines[] = {
     {"0 GHOST 0 TOLVO HIDE 4 1 0 0 0 1 0 0 1 1 0 0 1 0", "0 GHOST 0 TOLVO HIDE 4 1 0 0 0 1 0 0 1 1 0 0 1 0\n",
      ""},
     // Malformed lines are line errors and never come back as "2 4294967295 0 0 ...".
-    {"2 4 0 0 0 10 0", "", kError1},
-    {"0 GHOST 2 4 0 0", "", kError1},
-    {"0 TOLVO HIDE 5 24 0 0 0 1 0 0 0 1 0 0 -1", "", kError1},
-    {"2 99999999999 0 0 0 1 1 1", "", kError1},
-    {"3 4 1 2 3 4 5 6 7 8 nan", "", kError1},
-    {"2 4 0 0 0 1 0 0\n4 16 0 0 0", "2 4 0 0 0 1 0 0\n", kError2},
+    {"2 4 0 0 0 10 0", "2 4 0 0 0 10 0\n", kError1},
+    {"0 GHOST 2 4 0 0", "0 GHOST 2 4 0 0\n", kError1},
+    {"0 TOLVO HIDE 5 24 0 0 0 1 0 0 0 1 0 0 -1", "0 TOLVO HIDE 5 24 0 0 0 1 0 0 0 1 0 0 -1\n", kError1},
+    {"2 99999999999 0 0 0 1 1 1", "2 99999999999 0 0 0 1 1 1\n", kError1},
+    {"3 4 1 2 3 4 5 6 7 8 nan", "3 4 1 2 3 4 5 6 7 8 nan\n", kError1},
+    {"2 4 0 0 0 1 0 0\n4 16 0 0 0", "2 4 0 0 0 1 0 0\n4 16 0 0 0\n", kError2},
 };
 
 const ReadCase kStepLines[] = {
@@ -72,7 +72,7 @@ const ReadCase kStepLines[] = {
     {"0 ROTSTEP END", "0 ROTSTEP END\n", ""},
     {"0 ROTSTEP end", "0 ROTSTEP END\n", ""},
     {"0 ROTSTEP 10 20 30 APPEND", "0 ROTSTEP END\n", ""},
-    {"0 ROTSTEP 1 2", "", "ERROR: Invalid file format!\nERROR: In file test.ldr at line 1!\n"},
+    {"0 ROTSTEP 1 2", "0 ROTSTEP 1 2\n", "ERROR: Invalid file format!\nERROR: In file test.ldr at line 1!\n"},
     // A ROTATE that is no LDLite command is a rotation step.
     {"0 ROTATE END", "0 ROTSTEP END\n", ""},
     {"0 ROTATE 0 90 0", "0 ROTSTEP 0 90 0 REL\n", ""},
@@ -93,13 +93,13 @@ const ReadCase kLDLiteLines[] = {
      "0 TRANSLATE END\n2 4 0 0 0 0 0 0",
      "2 4 1 2 0 1 2 0\n2 4 1 0 0 1 0 0\n2 4 0 0 0 0 0 0\n", ""},
     {"0 POINT corner 1 2 3\n0 POINT corner 4 5 6\n0 MATRIX m 1 0 0 0 1 0 0 0 1", "", ""},
-    {"0 TRANSLATE END", "", kError1},
-    {"0 TRANSLATE 1 2", "", kError1},
-    {"0 TRANSFORM END", "", kError1},
-    {"0 ROTATE 45 1 0 0\n0 TRANSFORM END", "", kError2},
-    {"0 SCALE", "", kError1},
-    {"0 POINT a 1 2", "", kError1},
-    {"0 MATRIX m 1 2 3", "", kError1},
+    {"0 TRANSLATE END", "0 TRANSLATE END\n", kError1},
+    {"0 TRANSLATE 1 2", "0 TRANSLATE 1 2\n", kError1},
+    {"0 TRANSFORM END", "0 TRANSFORM END\n", kError1},
+    {"0 ROTATE 45 1 0 0\n0 TRANSFORM END", "0 TRANSFORM END\n", kError2},
+    {"0 SCALE", "0 SCALE\n", kError1},
+    {"0 POINT a 1 2", "0 POINT a 1 2\n", kError1},
+    {"0 MATRIX m 1 2 3", "0 MATRIX m 1 2 3\n", kError1},
 };
 
 template <size_t N>

@@ -36,8 +36,8 @@ const LineCase kLines[] = {
     {"0 WRITE hello there", 1, 1, 2, "0 WRITE hello there\n"},
     {"0", 1, 1, 2, "0 \n"},
     {"0 \t ", 1, 0, 0, ""},
-    {"Hello world", 1, 0, 0, ""},
-    {"# not ldraw", 1, 0, 0, ""},
+    {"Hello world", 1, 1, 2, "Hello world\n"},  // no LDraw line: kept as read
+    {"# not ldraw", 1, 1, 2, "# not ldraw\n"},
     {"7 1 2 3", 0, 0, 0, ""},
     {"6", 0, 0, 0, ""},
     {"9 x", 0, 0, 0, ""},
@@ -136,15 +136,25 @@ TEST(Reader, HideHidesOnlyTheElementItsOwnLineMade) {
       "0 TOLVO HIDE 0 TOLVO UNKNOWN_COMMAND\n");
   ASSERT_GE(file->GetCount(), 1u);
   EXPECT_FALSE(file->GetAt(0)->hidden);
-  for (size_t i = 0; i < file->GetCount(); ++i) EXPECT_FALSE(file->GetAt(i)->hidden) << i;
+  // The line that is no LDraw line is an element of its own, the only one hidden, written back
+  // as it was read.
+  size_t hidden = 0;
+  for (size_t i = 0; i < file->GetCount(); ++i) {
+    if (!file->GetAt(i)->hidden) continue;
+    ++hidden;
+    EXPECT_EQ(WriteElement(*file->GetAt(i)), "0 TOLVO HIDE Not an LDraw line\n");
+  }
+  EXPECT_EQ(hidden, 1u);
 }
 
 TEST(Reader, HideOnAnEmptyListHidesNothing) {
   CQvFile file;
   ParseContext ctx;
   EXPECT_EQ(file.ParseLine(ctx, "0 TOLVO HIDE 0 ROTATION AXIS", 0), 1);
-  EXPECT_EQ(file.ParseLine(ctx, "0 TOLVO HIDE x", 0), 1);
   EXPECT_EQ(file.GetCount(), 0u);
+  EXPECT_EQ(file.ParseLine(ctx, "0 TOLVO HIDE x", 0), 1);
+  ASSERT_EQ(file.GetCount(), 1u);  // the unknown line itself, kept
+  EXPECT_EQ(WriteElement(*file.GetAt(0)), "0 TOLVO HIDE x\n");
 }
 
 TEST(Reader, ByteOrderMarkIsNotPartOfTheFirstLine) {
@@ -225,7 +235,8 @@ TEST_F(ReaderLogTest, LineOfExactly510CharactersIsWhole) {
 TEST_F(ReaderLogTest, WithWarningsOffEveryBadLineIsLoggedAndReadingGoesOn) {
   CQvFile file;
   ASSERT_EQ(ReadText(file, "7 x\n0 ok\n\n8 y\n0 BFC CW CCW\n0 end\n", 0), 1);
-  EXPECT_EQ(file.GetCount(), 2u);
+  EXPECT_EQ(file.GetCount(), 5u);  // the bad lines are kept as they were
+  EXPECT_EQ(WriteElement(*file.GetAt(3)), "0 BFC CW CCW\n");
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(Log(),
             "ERROR: In file test.ldr at line 1!\n"
@@ -237,7 +248,7 @@ TEST_F(ReaderLogTest, FirstBadLineAsksOnceYesGoesOn) {
   prompt.Answer(PromptAnswer::Yes);
   CQvFile file;
   EXPECT_EQ(ReadText(file, "0 a\n7 x\n0 b\n8 y\n0 c\n", 1), 1);
-  EXPECT_EQ(file.GetCount(), 3u);
+  EXPECT_EQ(file.GetCount(), 5u);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::YesNo);
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Exclamation);
@@ -247,7 +258,7 @@ TEST_F(ReaderLogTest, NoStopsLoadingAndKeepsWhatWasRead) {
   prompt.Answer(PromptAnswer::No);
   CQvFile file;
   EXPECT_EQ(ReadText(file, "0 a\n0 b\n7 x\n0 c\n", 1), 0);
-  EXPECT_EQ(file.GetCount(), 2u);
+  EXPECT_EQ(file.GetCount(), 3u);  // the bad line too
   EXPECT_TRUE(theFilesInProgress.empty());
 }
 

@@ -63,30 +63,37 @@ TEST(Numbers, ParseRefusesJunkAndNonFinite) {
 }
 
 // Reals of model files: the shortest text of at most 9 significant digits that reads back as the
-// same double, else the 9-digit rounding; laid out as "%.9g" would (expected texts worked out by
-// hand from those two rules).
+// same double, else the 9-digit rounding, with at most 9 decimals, always a plain decimal
+// (expected texts worked out by hand from those rules).
 const FormatCase kRealCases[] = {
     {0.0, "0"},
     {-0.0, "-0"},
     {-1212.641, "-1212.641"},          // "%g" wrote -1212.64
     {20.000001, "20.000001"},
     {123456789, "123456789"},
-    {1234567890, "1.23456789e+09"},
+    {1234567890, "1234567890"},
     {1000000, "1000000"},
-    {1e9, "1e+09"},
+    {1e9, "1000000000"},
     {0.0001, "0.0001"},
-    {0.00001, "1e-05"},
-    {-1.5e-7, "-1.5e-07"},
-    {1e-300, "1e-300"},
+    {0.00001, "0.00001"},
+    {0.000033, "0.000033"},
+    {-0.000001, "-0.000001"},
+    {-1.5e-7, "-0.00000015"},
+    {1.23456789e-5, "0.000012346"},  // at most 9 decimals
+    {0.000123456789, "0.000123457"},
+    {1e-12, "0"},
+    {-1e-12, "0"},
+    {1e-300, "0"},
     {1.0 / 3, "0.333333333"},          // no 9-digit text reads back: rounded
     {0.7071067811865476, "0.707106781"},
     {1.0000000000000002, "1"},         // float noise of a rotation
     {-0.9999999999999998, "-1"},
     {0.1 + 0.2, "0.3"},
     {123456.78949, "123456.789"},
-    {999999999.6, "1e+09"},            // the rounding carries into the exponent
+    {999999999.6, "1000000000"},       // the rounding carries into a tenth digit
     {-40.5, "-40.5"},
-    {1e21, "1e+21"},
+    {1e21, "1000000000000000000000"},
+    {-1.5e22, "-15000000000000000000000"},
 };
 
 TEST(Numbers, FormatRealIsShortestUpToNineDigits) {
@@ -111,21 +118,22 @@ TEST(Numbers, FormatRealToWritesTheSameText) {
   }
 }
 
-// Every value with at most 9 significant digits comes back bit for bit: a deterministic sweep over
-// mantissas and exponents.
+// Every value with at most 9 significant digits and at most 9 decimals comes back bit for bit: a
+// deterministic sweep over mantissas and exponents.
 TEST(Numbers, FormatRealReadsBackBitIdentical) {
   uint64_t state = 12345;
   for (int i = 0; i < 20000; ++i) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     const long long mantissa = static_cast<long long>((state >> 20) % 1000000000ULL) * ((state & 1) ? -1 : 1);
-    const int exponent = static_cast<int>((state >> 8) % 24) - 12;
+    const int exponent = static_cast<int>((state >> 8) % 21) - 9;
     const std::string text = std::to_string(mantissa) + "e" + std::to_string(exponent);
     double value = 0, back = 0;
     ASSERT_TRUE(ParseDouble(text, value)) << text;
     const std::string written = FormatReal(value);
     ASSERT_TRUE(ParseDouble(written, back)) << written;
     ASSERT_EQ(std::memcmp(&value, &back, sizeof value), 0) << text << " written as " << written;
-    ASSERT_LE(written.size(), 16u) << written;
+    ASSERT_LE(written.size(), 21u) << written;
+    ASSERT_EQ(written.find_first_of("eE"), std::string::npos) << written;
   }
 }
 
@@ -149,7 +157,6 @@ TEST(Numbers, FormatRealWritesShortDecimalsAsTheirText) {
     if (negative) text.insert(0, "-");
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double value = (negative ? -1.0 : 1.0) * static_cast<double>(m) / kPowers[d];
-    if (std::fabs(value) < 1e-4) continue;  // written as "%g" writes small values: d.dde-XX
     ASSERT_EQ(FormatReal(value), text) << m << "e-" << d;
   }
   EXPECT_EQ(FormatReal(0.0), "0");
