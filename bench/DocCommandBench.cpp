@@ -4,8 +4,12 @@
 //   Doc/StepThrough/<file>  view mode, then NextStep through every step of the main model
 //   Doc/SelectNext/<file>   edit mode: Next from the first to the last top-level element
 //   Model/SelectAll/<n>     Select All on a freshly read model of n edge lines
+//   Doc/OpenChain/<n>       opening one file of n sections, each placing the next (the last a brick)
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "BenchInputs.h"
@@ -92,7 +96,28 @@ void BM_SelectAll(benchmark::State& state) {
   }
 }
 
+void BM_OpenChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = (std::filesystem::temp_directory_path() / ("plandor-chain-" + std::to_string(n) + ".mpd")).string();
+  {
+    std::ofstream out(path);
+    for (int i = 0; i < n; ++i)
+      out << "0 FILE m" << i << ".ldr\n0 m" << i << "\n1 16 0 -24 0 1 0 0 0 1 0 0 0 1 "
+          << (i + 1 < n ? "m" + std::to_string(i + 1) + ".ldr" : std::string("3001.dat")) << "\n";
+  }
+  for (auto _ : state) {
+    auto doc = LoadBenchDocument(path);
+    if (!doc) return state.SkipWithError("cannot read the chain");
+    benchmark::DoNotOptimize(doc->GetProject().GetModelCount());
+    state.PauseTiming();
+    Finish(doc);
+    state.ResumeTiming();
+  }
+  std::remove(path.c_str());
+}
+
 [[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("Doc/OpenChain", BM_OpenChain)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("Model/SelectAll", BM_SelectAll)
       ->Arg(50000)
       ->Arg(1000000)
