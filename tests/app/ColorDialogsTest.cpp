@@ -3,6 +3,8 @@
 // the selection in edit mode only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
@@ -147,15 +149,20 @@ TEST_F(ColorDialogsTest, TypingANumberShowsItsColourAtOnce) {
 }
 
 // A component out of range is reported once, though the message box takes the focus from the
-// next edit and gives it back to the bad one.
+// next edit and gives it back to the bad one: never a message inside another. (The test display is
+// shared with other tests, whose windows may take the focus too: each such leave is a report of
+// its own, after the first one ended.)
 TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
   REQUIRE_GUI();
   struct CFocusTakingPrompt : CScriptedPrompt {
     std::function<void()> whileShown;
+    int depth = 0, deepest = 0;
     PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
                          const std::string& caption) override {
+      deepest = std::max(deepest, ++depth);
       PromptAnswer answer = CScriptedPrompt::Message(text, buttons, icon, caption);
       if (auto run = whileShown) run();
+      --depth;
       return answer;
     }
   } prompt;
@@ -185,9 +192,10 @@ TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
     Press(dialog, wxID_CANCEL);
   });
   dialog.ShowModal();
-  EXPECT_EQ(shownAfterTab, 1u);
-  // Reported again; the test display, shared with other tests, may take the focus away once more.
-  EXPECT_GE(shownAfterSecondTab, 2u);
+  EXPECT_EQ(prompt.deepest, 1);
+  EXPECT_GE(shownAfterTab, 1u);
+  // Left again still wrong: reported again.
+  EXPECT_GT(shownAfterSecondTab, shownAfterTab);
   ASSERT_FALSE(prompt.shown.empty());
   EXPECT_NE(prompt.shown[0].text.find("255"), std::string::npos) << prompt.shown[0].text;
 }
