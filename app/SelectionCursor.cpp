@@ -1,6 +1,7 @@
 #include "app/SelectionCursor.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -77,6 +78,19 @@ bool CSelectionCursor::Build(const CQuorvelDoc* doc, const C3DStub* renderer, co
           .SetBox(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
       take(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
     }
+    // Elements that meet the same pixels give the same handle: drawn once, since a selection of
+    // a million elements would otherwise draw a million handles at every repaint. A hit on any of
+    // them drags the whole selection, so which one stays does not matter.
+    auto key = [](const CGfxCursor& h) {
+      int l, t, r, b;
+      h.GetBox(l, t, r, b);
+      return std::array<int, 6>{h.GetAnchorX(), h.GetAnchorY(), l, t, r, b};
+    };
+    std::sort(m_handles.begin(), m_handles.end(),
+              [&](const CGfxCursor& a, const CGfxCursor& b) { return key(a) < key(b); });
+    m_handles.erase(std::unique(m_handles.begin(), m_handles.end(),
+                                [&](const CGfxCursor& a, const CGfxCursor& b) { return key(a) == key(b); }),
+                    m_handles.end());
   }
   if (m_handles.empty()) return false;
   m_centerX = static_cast<int>((static_cast<long long>(minX) + maxX) / 2);
