@@ -66,6 +66,15 @@ bool GeneratedPartsBuilt() {
   return false;
 }
 
+// The writer writes the model's rotation points itself, ahead of its lines: a refused rotation line
+// kept in its place would be read again after them, where it may mean something else (a point it
+// names now exists). Such a line is reported and left out.
+bool IsRotationLine(std::string_view line) {
+  line = SkipWhite(line);
+  if (line.size() < 2 || line[0] != '0' || !IsWhite(line[1])) return false;
+  return HasKeyword(SkipWhite(line.substr(1)), "ROTATION");
+}
+
 }  // namespace
 
 int CQvFile::ReadFrom(CTextHandler& in, const std::string& path, int showWarnings,
@@ -114,7 +123,8 @@ int CQvFile::ReadFrom(CTextHandler& in, const std::string& path, int showWarning
     int ok = line.empty() ? 1 : ParseLine(ctx, line, 0);
     if (ok) continue;
     // Kept as it was, as a line of no known kind.
-    if (m_elements.size() == before) m_elements.push_back(std::make_unique<CQvCommentPart>(line, kCommentVerbatim));
+    if (m_elements.size() == before && !IsRotationLine(line))
+      m_elements.push_back(std::make_unique<CQvCommentPart>(line, kCommentVerbatim));
     ++m_lineErrors;
     theTracer.Printf("ERROR: In file %s at line %lu!\n", path.c_str(), lineNumber);
     if (reported || !showWarnings) continue;
@@ -338,10 +348,12 @@ void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& r
   if (m_elements.size() == elementsBefore) {
     if (!parsed) {
       // A line that could not be read stays as it was, as a line of no known kind.
-      auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
-      unknown->KeepReadText(std::move(raw), unknown->ContentDigest());
-      m_elements.push_back(std::move(unknown));
-      ctx.groupLineText.clear();
+      if (!IsRotationLine(line)) {
+        auto unknown = std::make_unique<CQvCommentPart>(line, kCommentVerbatim);
+        unknown->KeepReadText(std::move(raw), unknown->ContentDigest());
+        m_elements.push_back(std::move(unknown));
+        ctx.groupLineText.clear();
+      }
     } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
       ctx.groupLineText = std::move(raw);  // the group-member line of the next element
     }
