@@ -159,6 +159,7 @@ void CLineListState::ReadSelection() {
   m_selectedRows.clear();
   const CQvFile* model = m_doc ? m_doc->GetActiveModel() : nullptr;
   if (!model) return;
+  m_selectedRows.reserve(model->GetSelectedCount());
   for (size_t i = 0; i < model->GetSelectedCount(); ++i) {
     long row = RowOfElement(model->GetSelectedIndex(static_cast<int32_t>(i)));
     if (row >= 0) m_selectedRows.push_back(row);

@@ -210,8 +210,21 @@ void CLineListView::Apply(const LineListUpdate& update) {
 }
 
 void CLineListView::ApplySelection(const LineListUpdate& update) {
-  if (m_list->GetItemCount() > 0) m_list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-  for (long row : m_state.SelectedRows()) m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  // Each row set on its own is measured and redrawn by the list: a selection of every row of a
+  // million is set in one call, a larger part of the rows as all rows less the others.
+  const std::vector<long>& selected = m_state.SelectedRows();
+  const long count = m_list->GetItemCount();
+  if (count > 0 && static_cast<long>(selected.size()) * 2 > count) {
+    m_list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    std::vector<char> keep(static_cast<size_t>(count), 0);
+    for (long row : selected)
+      if (row >= 0 && row < count) keep[static_cast<size_t>(row)] = 1;
+    for (long row = 0; row < count; ++row)
+      if (!keep[static_cast<size_t>(row)]) m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+  } else {
+    if (count > 0) m_list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    for (long row : selected) m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  }
   if (update.focusRow >= 0 && update.focusRow < m_list->GetItemCount()) {
     m_list->SetItemState(update.focusRow, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     m_list->EnsureVisible(update.focusRow);

@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 #include "document/QuorvelDoc.h"
 #include "model/QvFile.h"
@@ -15,6 +17,16 @@ int ToPixel(double v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int>(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
 }
+
+// A handle's anchor and box.
+using HandleKey = std::array<int, 6>;
+struct HandleKeyHash {
+  size_t operator()(const HandleKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int v : k) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
 
 CMatrix3 ScaledView(const CMatrix3& view, double scale) {
   CMatrix3 m = view;
@@ -66,6 +78,11 @@ bool CSelectionCursor::Build(const CQuorvelDoc* doc, const C3DStub* renderer, co
       take(x - 2, y - 2, x + 2, y + 2);
     }
   } else {
+    // Elements that meet the same pixels give the same handle: drawn once, since a selection of
+    // a million elements would otherwise draw a million handles at every repaint. A hit on any of
+    // them drags the whole selection, so which one stays does not matter.
+    std::unordered_set<HandleKey, HandleKeyHash> seen;
+    const int dx = ToPixel(ox), dy = ToPixel(oy);
     for (size_t i = 0; i < model->GetSelectedCount(); ++i) {
       CQvPart* e = model->GetSelected(i);
       if (!e || e->hidden) continue;
@@ -73,24 +90,11 @@ bool CSelectionCursor::Build(const CQuorvelDoc* doc, const C3DStub* renderer, co
       ScreenRect rect{1, 1, 0, 0};
       e->GetScreenExtent(point, rect, scaled);
       if (rect.left > rect.right || rect.top > rect.bottom) continue;
-      const int dx = ToPixel(ox), dy = ToPixel(oy);
-      AddHandle(point.x + dx, point.y + dy)
-          .SetBox(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
-      take(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
+      const HandleKey key{point.x + dx, point.y + dy, rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+      if (!seen.insert(key).second) continue;
+      AddHandle(key[0], key[1]).SetBox(key[2], key[3], key[4], key[5]);
+      take(key[2], key[3], key[4], key[5]);
     }
-    // Elements that meet the same pixels give the same handle: drawn once, since a selection of
-    // a million elements would otherwise draw a million handles at every repaint. A hit on any of
-    // them drags the whole selection, so which one stays does not matter.
-    auto key = [](const CGfxCursor& h) {
-      int l, t, r, b;
-      h.GetBox(l, t, r, b);
-      return std::array<int, 6>{h.GetAnchorX(), h.GetAnchorY(), l, t, r, b};
-    };
-    std::sort(m_handles.begin(), m_handles.end(),
-              [&](const CGfxCursor& a, const CGfxCursor& b) { return key(a) < key(b); });
-    m_handles.erase(std::unique(m_handles.begin(), m_handles.end(),
-                                [&](const CGfxCursor& a, const CGfxCursor& b) { return key(a) == key(b); }),
-                    m_handles.end());
   }
   if (m_handles.empty()) return false;
   m_centerX = static_cast<int>((static_cast<long long>(minX) + maxX) / 2);

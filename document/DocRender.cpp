@@ -41,7 +41,8 @@ std::vector<int32_t> SortedSelection(const CQvFile& model) {
   out.reserve(model.GetSelectedCount());
   for (size_t i = 0; i < model.GetSelectedCount(); ++i)
     out.push_back(model.GetSelectedIndex(static_cast<int32_t>(i)));
-  std::sort(out.begin(), out.end());
+  // Select All and range selections come in list order already.
+  if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -91,7 +92,10 @@ void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
 // when that is not known.
 bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
                           const std::vector<int32_t>& indices, int32_t& from, int32_t& to) {
+  const auto height = static_cast<int32_t>(renderer.GetHeight());
   for (int32_t i : indices) {
+    // Every row reached already: the rest cannot reach more (a big selection stops early).
+    if (from == 0 && to >= height && to > from) return true;
     CQvPart* e = model.GetAt(static_cast<size_t>(i));
     if (!e || NeverDrawn(*e)) continue;
     CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
@@ -371,11 +375,17 @@ bool CQuorvelDoc::NoteSelection(ScenePicture& picture) const {
     return false;
   EditBaseRecord& base = *editBase;
   std::vector<int32_t> selection = SortedSelection(*model);
+  // The selected elements drawn into the frame (all of them when none was left out).
   std::vector<int32_t> baked;
-  std::set_difference(selection.begin(), selection.end(), base.excluded.begin(), base.excluded.end(),
-                      std::back_inserter(baked));
+  if (!base.excluded.empty()) {
+    baked.reserve(selection.size());
+    std::set_difference(selection.begin(), selection.end(), base.excluded.begin(), base.excluded.end(),
+                        std::back_inserter(baked));
+  }
   int32_t from = 0, to = 0;
-  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), baked, from, to)) return false;
+  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()),
+                            base.excluded.empty() ? selection : baked, from, to))
+    return false;
   base.lastSelection = std::move(selection);
   base.bakedRowsKnown = true;
   base.bakedRowFrom = from;

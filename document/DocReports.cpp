@@ -15,23 +15,11 @@
 #include "platform/Prompt.h"
 #include "resources/StringIds.h"
 
-namespace {
-
-bool HasElement(const CQvFile* model, bool (*wanted)(const CQvPart&)) {
-  if (!model) return false;
-  for (size_t i = 0; i < model->GetCount(); ++i)
-    if (wanted(*model->GetAt(i))) return true;
-  return false;
-}
-
-}  // namespace
-
-bool CQuorvelDoc::CanReportParts() const {
-  return HasElement(m_activeModel, [](const CQvPart& e) { return e.IsPartLike(); });
-}
+// The menu rules ask at every idle moment: the model's kept counts answer without a walk.
+bool CQuorvelDoc::CanReportParts() const { return m_activeModel && m_activeModel->CountElements(2) > 0; }
 
 bool CQuorvelDoc::CanMeasure() const {
-  return HasElement(m_activeModel, [](const CQvPart& e) { return e.IsLineOrPart(); });
+  return m_activeModel && (m_activeModel->CountElements(1) > 0 || m_activeModel->CountElements(2) > 0);
 }
 
 bool CQuorvelDoc::CanListComments() const { return m_activeModel && m_activeModel->GetCount() > 0; }

@@ -202,7 +202,7 @@ int CQvFile::IsSelectionGrouped(int same) const {
   return 1;
 }
 
-int32_t CQvFile::CountMatching(int kind, const CQvPart* e) const {
+int32_t CQvFile::CountMatching(int kind, const CQvPart* e) {
   switch (kind) {
     case 0:
       return 1;
@@ -227,18 +227,33 @@ int32_t CQvFile::CountMatching(int kind, const CQvPart* e) const {
   }
 }
 
+CQvFile::Counts CQvFile::CurrentCounts() const {
+  std::lock_guard<std::mutex> lock(m_countsMutex);
+  if (m_counts.elementChanges != m_elements.Changes() || m_counts.selectionChanges != m_selected.Changes()) {
+    // A change of either list may have changed flags seen through the other (hiding the selection).
+    Counts counts;
+    for (const auto& e : m_elements)
+      for (int kind = 0; kind < kCountKinds; ++kind) counts.elements[kind] += CountMatching(kind, e.get());
+    for (const CQvPart* e : m_selected)
+      for (int kind = 0; kind < kCountKinds; ++kind) counts.selected[kind] += CountMatching(kind, e);
+    counts.steps = WalkSteps();
+    counts.elementChanges = m_elements.Changes();
+    counts.selectionChanges = m_selected.Changes();
+    m_counts = counts;
+  }
+  return m_counts;
+}
+
 int32_t CQvFile::CountSelected(int kind) const {
+  if (kind < 0 || kind >= kCountKinds) return 0;
   if (kind == 0) return static_cast<int32_t>(m_selected.size());
-  int32_t n = 0;
-  for (const CQvPart* e : m_selected) n += CountMatching(kind, e);
-  return n;
+  return CurrentCounts().selected[kind];
 }
 
 int32_t CQvFile::CountElements(int kind) const {
+  if (kind < 0 || kind >= kCountKinds) return 0;
   if (kind == 0) return static_cast<int32_t>(m_elements.size());
-  int32_t n = 0;
-  for (const auto& e : m_elements) n += CountMatching(kind, e.get());
-  return n;
+  return CurrentCounts().elements[kind];
 }
 
 void CQvFile::ReleaseModelRefs(const CQvFile* model) {

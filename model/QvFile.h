@@ -17,6 +17,7 @@
 #include "config/ColorTable.h"
 #include "config/Geometry.h"
 #include "config/PartList.h"
+#include "model/ChangeCountedVector.h"
 #include "model/ExtentPoints.h"
 #include "model/ParseContext.h"
 #include "model/QvPart.h"
@@ -317,10 +318,27 @@ class CQvFile {
   int ParseColourDefinitionLine(ParseContext& ctx, const std::string& line, int ghost);
   bool AddToSelection(CQvPart* element, int32_t index);
   void RemoveFromSelection(size_t position);
-  int32_t CountMatching(int kind, const CQvPart* element) const;
+  static int32_t CountMatching(int kind, const CQvPart* element);
+  int32_t WalkSteps() const;
 
-  std::vector<std::unique_ptr<CQvPart>> m_elements;
-  std::vector<CQvPart*> m_selected;
+  CChangeCountedVector<std::unique_ptr<CQvPart>> m_elements;
+  CChangeCountedVector<CQvPart*> m_selected;
+
+  // The counts by kind of the elements and of the selection, and the step count, worked out in one
+  // walk and kept until either list is used in a way that may change it: the menu and tool bar
+  // rules ask for them at every idle moment, which on a model of a million lines must not walk it
+  // each time. Panes drawn at the same time may ask together.
+  static constexpr int kCountKinds = 9;
+  struct Counts {
+    uint64_t elementChanges = ~uint64_t{0};
+    uint64_t selectionChanges = ~uint64_t{0};
+    std::array<int32_t, kCountKinds> elements{};
+    std::array<int32_t, kCountKinds> selected{};
+    int32_t steps = 0;
+  };
+  Counts CurrentCounts() const;
+  mutable std::mutex m_countsMutex;
+  mutable Counts m_counts;
   std::vector<int32_t> m_selectedIndex;
   std::string m_name;
   uint32_t m_lineErrors = 0;

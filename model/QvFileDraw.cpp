@@ -66,7 +66,9 @@ void DrawFrameCommand(const CQvPart& e, C3DStub& renderer) {
 
 }  // namespace
 
-int32_t CQvFile::CountSteps() const {
+int32_t CQvFile::CountSteps() const { return CurrentCounts().steps; }
+
+int32_t CQvFile::WalkSteps() const {
   StepWalker walk;
   bool contentAfter = false;
   for (const auto& e : m_elements) {

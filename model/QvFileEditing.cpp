@@ -109,7 +109,7 @@ int CQvFile::MoveSelectionBefore(int32_t index) {
   if (m_selected.empty() || m_selected.size() == m_elements.size()) return 0;
   CQvPart* target = index >= 0 ? GetAt(static_cast<size_t>(index)) : nullptr;
   if (target && target->selected) target = nullptr;
-  const std::vector<CQvPart*> moving = m_selected;
+  const std::vector<CQvPart*> moving = m_selected.Get();
   // Out of the list without touching the selection (groups stay as they are).
   std::vector<std::unique_ptr<CQvPart>> taken;
   for (CQvPart* e : moving) {
@@ -522,5 +522,7 @@ int CQvFile::HideLSynthParts(int mode) {
     if (e->hidden != hide) changed = true;
     e->hidden = hide;
   });
+  // The walk reached the elements through the list's reading side: the kept counts must learn of it.
+  if (changed) m_elements.Edit();
   return ok && changed ? 1 : 0;
 }

@@ -75,6 +75,20 @@ void CheckInvariants(const CQvFile& f) {
   for (size_t k = 1; k < order.size(); ++k)
     ASSERT_LT(f.GetSelectedIndex(order[k - 1]), f.GetSelectedIndex(order[k]));
   ASSERT_EQ(f.CountSelected(0), static_cast<int32_t>(f.GetSelectedCount()));
+  // The kept counts agree with a walk of the lists now, whatever changed since they were taken.
+  auto matches = [](int kind, const CQvPart* e) {
+    const bool flags[] = {true,         e->IsLinePrimitive(), e->IsPartLike(),
+                          e->stepContent, e->movable,           e->GetType() == ElementType::Group,
+                          e->ghost,      e->CanEdit() != 0,     e->hidden};
+    return flags[kind] ? 1 : 0;
+  };
+  for (int kind = 0; kind < 9; ++kind) {
+    int32_t all = 0, selected = 0;
+    for (size_t i = 0; i < n; ++i) all += matches(kind, f.GetAt(i));
+    for (size_t p = 0; p < f.GetSelectedCount(); ++p) selected += matches(kind, f.GetSelected(p));
+    ASSERT_EQ(f.CountElements(kind), all) << "kind " << kind;
+    ASSERT_EQ(f.CountSelected(kind), selected) << "kind " << kind;
+  }
 }
 
 std::unique_ptr<CQvPart> RandomElement(std::mt19937& rng) {
@@ -93,7 +107,7 @@ TEST(SelectionProperty, RandomOperationsKeepEveryInvariant) {
   for (int step = 0; step < 5000; ++step) {
     const int32_t n = static_cast<int32_t>(f.GetCount());
     const int32_t index = static_cast<int32_t>(rng() % (n + 2)) - 1;  // -1 and n included
-    const int op = static_cast<int>(rng() % 10);
+    const int op = static_cast<int>(rng() % 12);
     SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
     switch (op) {
       case 0:
@@ -152,6 +166,12 @@ TEST(SelectionProperty, RandomOperationsKeepEveryInvariant) {
             f.RemoveAt(i);
             break;
           }
+        break;
+      case 10:  // flags of the selection, or of every movable element
+        f.SetHiddenOfSelected(rng() % 2 == 0, static_cast<int>(rng() % 4 == 0));
+        break;
+      case 11:
+        f.SetGhostOfSelected(rng() % 2 == 0);
         break;
     }
     CheckInvariants(f);
