@@ -81,10 +81,14 @@ void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
   ctx.parentColor = theSettings.PreviewColor;
   ctx.colorEntries = model.GetColorTable().GetEntries();
   ctx.studReplacement = theSettings.StudMode < 3;
-  for (int32_t i : indices) {
-    CQvPart* e = model.GetAt(static_cast<size_t>(i));
-    if (e && !NeverDrawn(*e)) e->Draw(renderer, static_cast<PickId>(i), ctx);
-  }
+  // Shared out among the worker threads by rows, as a whole drawing is: a selected model placing
+  // most of the project costs no more over the frame than in a whole drawing.
+  renderer.DrawInBands([&](C3DStub& band) {
+    for (int32_t i : indices) {
+      CQvPart* e = model.GetAt(static_cast<size_t>(i));
+      if (e && !NeverDrawn(*e)) e->Draw(band, static_cast<PickId>(i), ctx);
+    }
+  });
   stack.Pop();
 }
 
