@@ -51,6 +51,34 @@ void CDvSizeableCtrlBar::AddToManager(wxAuiManager& aui, const wxAuiPaneInfo& pa
   added.FloatingSize(FrameSizeOf(f));
   aui.AddPane(this, added);
   Bind(wxEVT_IDLE, &CDvSizeableCtrlBar::OnIdle, this);
+  // A double click on the docked bar or on its gripper (drawn by the manager on the frame) floats it.
+  Bind(wxEVT_LEFT_DCLICK, &CDvSizeableCtrlBar::OnDoubleClick, this);
+  if (wxWindow* managed = aui.GetManagedWindow())
+    managed->Bind(wxEVT_LEFT_DCLICK, &CDvSizeableCtrlBar::OnGripperDoubleClick, this);
+}
+
+void CDvSizeableCtrlBar::OnDoubleClick(wxMouseEvent& event) {
+  event.Skip();
+  FloatFromDock();
+}
+
+void CDvSizeableCtrlBar::OnGripperDoubleClick(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_aui || !m_gripper || GetParent() != m_aui->GetManagedWindow() || !m_aui->GetArtProvider()) return;
+  if (event.GetEventObject() != m_aui->GetManagedWindow()) return;
+  int gripper = m_aui->GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
+  wxRect r = GetRect();
+  wxRect grip(r.x - gripper - 2, r.y, gripper + 2, r.height);
+  if (grip.Contains(event.GetPosition())) FloatFromDock();
+}
+
+void CDvSizeableCtrlBar::FloatFromDock() {
+  if (!m_aui) return;
+  wxAuiPaneInfo& pane = m_aui->GetPane(this);
+  if (!pane.IsOk() || pane.IsFloating() || !pane.IsFloatable()) return;
+  // The frame opens where the bar was.
+  pane.FloatingPosition(ClientToScreen(wxPoint(0, 0))).Float();
+  m_aui->Update();
 }
 
 CDvSizeableCtrlBar::Place CDvSizeableCtrlBar::PlaceOf(const wxAuiPaneInfo& pane) {

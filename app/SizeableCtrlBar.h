@@ -67,6 +67,9 @@ class CDvSizeableCtrlBar : public wxPanel {
   // Takes the decoration of the floating frame that now holds the bar; true when it changed.
   bool MeasureDecoration();
   void OnIdle(wxIdleEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  void OnGripperDoubleClick(wxMouseEvent& event);
+  void FloatFromDock();
 
   wxAuiManager* m_aui = nullptr;
   Place m_place = Place::Unknown;

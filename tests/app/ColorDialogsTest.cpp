@@ -483,8 +483,11 @@ TEST_F(ColorBarTest, AFloatingBarShowsWholeSwatchColumnsAndSettles) {
     aui.Update();
     settle("docked");
     EXPECT_EQ(bar->GetSize(), wxSize(385, 32));
-    pane.Float();
-    aui.Update();
+    // A double click on the docked bar floats it.
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(pane.IsFloating());
     settle("floated again");
     ASSERT_NE(pane.frame, nullptr);
     EXPECT_EQ(bar->GetSize(), wxSize(86, 110));
