@@ -1,9 +1,11 @@
 #include "app/SizeableCtrlBar.h"
 
+#include <wx/aui/dockart.h>
 #include <wx/aui/floatpane.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
@@ -40,8 +42,43 @@ wxAuiPaneInfo CDvSizeableCtrlBar::MakePaneInfo(const wxString& paneName,
 void CDvSizeableCtrlBar::AddToManager(wxAuiManager& aui, const wxAuiPaneInfo& pane) {
   m_aui = &aui;
   m_place = Place::Unknown;
-  aui.AddPane(this, pane);
+  // Until a frame floats, the frame is taken to add only the gripper.
+  int gripper = m_gripper && aui.GetArtProvider() ? aui.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) : 0;
+  m_decor = wxSize(gripper, 0);
+  m_frameGiven = m_frameRefused = wxDefaultSize;
+  wxAuiPaneInfo added = pane;
+  BarSize f = GetFloatSize();
+  added.FloatingSize(FrameSizeOf(f));
+  aui.AddPane(this, added);
   Bind(wxEVT_IDLE, &CDvSizeableCtrlBar::OnIdle, this);
+  // A double click on the docked bar or on its gripper (drawn by the manager on the frame) floats it.
+  Bind(wxEVT_LEFT_DCLICK, &CDvSizeableCtrlBar::OnDoubleClick, this);
+  if (wxWindow* managed = aui.GetManagedWindow())
+    managed->Bind(wxEVT_LEFT_DCLICK, &CDvSizeableCtrlBar::OnGripperDoubleClick, this);
+}
+
+void CDvSizeableCtrlBar::OnDoubleClick(wxMouseEvent& event) {
+  event.Skip();
+  FloatFromDock();
+}
+
+void CDvSizeableCtrlBar::OnGripperDoubleClick(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_aui || !m_gripper || GetParent() != m_aui->GetManagedWindow() || !m_aui->GetArtProvider()) return;
+  if (event.GetEventObject() != m_aui->GetManagedWindow()) return;
+  int gripper = m_aui->GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
+  wxRect r = GetRect();
+  wxRect grip(r.x - gripper - 2, r.y, gripper + 2, r.height);
+  if (grip.Contains(event.GetPosition())) FloatFromDock();
+}
+
+void CDvSizeableCtrlBar::FloatFromDock() {
+  if (!m_aui) return;
+  wxAuiPaneInfo& pane = m_aui->GetPane(this);
+  if (!pane.IsOk() || pane.IsFloating() || !pane.IsFloatable()) return;
+  // The frame opens where the bar was.
+  pane.FloatingPosition(ClientToScreen(wxPoint(0, 0))).Float();
+  m_aui->Update();
 }
 
 CDvSizeableCtrlBar::Place CDvSizeableCtrlBar::PlaceOf(const wxAuiPaneInfo& pane) {
@@ -51,25 +88,59 @@ CDvSizeableCtrlBar::Place CDvSizeableCtrlBar::PlaceOf(const wxAuiPaneInfo& pane)
   return Place::Horizontal;
 }
 
-bool CDvSizeableCtrlBar::FollowPlace() {
+bool CDvSizeableCtrlBar::MeasureDecoration() {
+  auto* frame = dynamic_cast<wxAuiFloatingFrame*>(GetParent());
+  if (!frame) return false;
+  // The window manager's caption and borders, and the gripper the frame draws beside the bar.
+  wxSize decor = frame->GetSize() - frame->GetClientSize();
+  const wxAuiPaneInfo& inner = frame->GetAuiManager().GetPane(this);
+  if (inner.IsOk() && inner.HasGripper() && frame->GetAuiManager().GetArtProvider()) {
+    int gripper = frame->GetAuiManager().GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
+    (inner.HasGripperTop() ? decor.y : decor.x) += gripper;
+  }
+  if (decor.x < 0 || decor.y < 0 || decor == m_decor) return false;
+  m_decor = decor;
+  return true;
+}
+
+bool CDvSizeableCtrlBar::FollowPlace(bool userResized) {
   if (!m_aui) return false;
   wxAuiPaneInfo& pane = m_aui->GetPane(this);
   if (!pane.IsOk()) return false;
   Place place = PlaceOf(pane);
-  // A floating frame the user resized keeps that size for the next float.
-  if (place == Place::Floating && m_place == Place::Floating && pane.floating_size != wxDefaultSize)
-    SetFloatSize(SnapFloatSize({pane.floating_size.x, pane.floating_size.y}));
+  bool wasFloating = m_place == Place::Floating;
   m_place = place;
+  if (place == Place::Floating) MeasureDecoration();
+  bool keepFrame = false;
+  if (place == Place::Floating && wasFloating && pane.floating_size != wxDefaultSize &&
+      pane.floating_size != m_frameGiven) {
+    if (userResized) {
+      // The user resized the floating frame: the bar takes the shape nearest to what the frame
+      // now holds, and keeps it for the next float.
+      SetFloatSize(SnapFloatSize({pane.floating_size.x - m_decor.x, pane.floating_size.y - m_decor.y}));
+      m_frameRefused = wxDefaultSize;
+    } else if (pane.floating_size == m_frameRefused) {
+      keepFrame = true;
+      m_frameGiven = pane.floating_size;
+    } else {
+      // A late answer to an earlier request, or the window manager's own idea: ask once more.
+      m_frameRefused = pane.floating_size;
+    }
+  }
   BarSize want = SizeAt(place);
   bool changed = false;
   if (pane.best_size != wxSize(want.cx, want.cy)) {
     pane.BestSize(want.cx, want.cy);
     changed = true;
   }
-  BarSize f = GetFloatSize();
-  if (pane.floating_size != wxSize(f.cx, f.cy)) {
-    pane.FloatingSize(f.cx, f.cy);
-    changed = true;
+  wxSize frameSize = FrameSizeOf(GetFloatSize());
+  if (pane.floating_size == frameSize) m_frameRefused = wxDefaultSize;
+  if (!keepFrame) {
+    if (pane.floating_size != frameSize) {
+      pane.FloatingSize(frameSize);
+      changed = true;
+    }
+    m_frameGiven = frameSize;
   }
   // The user changes the bar's shape only while it floats.
   if (pane.IsResizable() != (place == Place::Floating)) {
@@ -91,25 +162,38 @@ BarSize CDvSizeableCtrlBar::SizeAt(Place place) const {
 void CDvSizeableCtrlBar::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (!m_aui) return;
-  const wxAuiPaneInfo& pane = m_aui->GetPane(this);
-  if (!pane.IsOk()) return;
-  Place place = PlaceOf(pane);
-  BarSize want = SizeAt(place), f = GetFloatSize();
-  if (place == m_place && pane.best_size == wxSize(want.cx, want.cy) &&
-      pane.floating_size == wxSize(f.cx, f.cy) && pane.IsResizable() == (place == Place::Floating))
+  // Never in the middle of the user's drag: the pane settles when the button is up. A floating
+  // frame that changes size meanwhile is the user's resize.
+  if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    const wxAuiPaneInfo& pane = m_aui->GetPane(this);
+    if (pane.IsOk() && pane.IsFloating() && m_place == Place::Floating && pane.floating_size != m_frameGiven)
+      m_userResized = true;
     return;
-  // Never in the middle of the user's drag: the pane settles when the button is up.
-  if (wxGetMouseState().LeftIsDown()) return;
-  if (!FollowPlace()) return;
-  m_aui->Update();
-  // The floating frame lays the bar out with its own copy of the pane, made when it floated.
+  }
+  UpdatePlace(std::exchange(m_userResized, false));
+}
+
+void CDvSizeableCtrlBar::UpdatePlace(bool userResized) {
+  if (!m_aui) return;
+  Place before = m_place;
+  if (!FollowPlace(userResized)) return;
+  // The floating frame lays the bar out with its own copy of the pane, made when it floated; it
+  // took the bar's least size of the dock (its docked length) as its own least size, which
+  // would hold the frame wide: both give way before the frame takes its size.
   wxAuiPaneInfo& now = m_aui->GetPane(this);
-  if (auto* floating = dynamic_cast<wxAuiFloatingFrame*>(now.frame)) {
+  auto* floating = dynamic_cast<wxAuiFloatingFrame*>(now.frame);
+  if (floating) {
     wxAuiPaneInfo& inner = floating->GetAuiManager().GetPane(this);
-    if (inner.IsOk()) inner.BestSize(now.best_size);
+    if (inner.IsOk()) inner.BestSize(now.best_size).MinSize(wxDefaultSize);
+    floating->SetMinSize(wxDefaultSize);
     // The toolkit keeps a window at least as large as its children: shrink the bar first.
     SetSize(now.best_size);
-    floating->SetMinSize(wxDefaultSize);
+  }
+  m_aui->Update();
+  // A dock row that took the bar while it was still resizable kept the bar's floating height;
+  // now that the row holds only fixed bars, the next update measures it again.
+  if (before == Place::Floating && m_place != Place::Floating) m_aui->Update();
+  if (floating && floating == now.frame) {
     floating->SetSize(now.floating_size);
     floating->GetAuiManager().Update();
   }

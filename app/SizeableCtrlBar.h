@@ -39,9 +39,16 @@ class CDvSizeableCtrlBar : public wxPanel {
   // left or right it takes its vertical size, floating its floating size, else its horizontal
   // size (checked when the program is idle, as a dock or float by the user has no event).
   void AddToManager(wxAuiManager& aui, const wxAuiPaneInfo& pane);
-  // Gives the managed pane the remembered size of the place it is at now, and remembers a
-  // floating size the user dragged; true when the pane changed (the manager must update).
-  bool FollowPlace();
+  // Gives the managed pane the remembered size of the place it is at now; true when the pane
+  // changed (the manager must update). The pane's floating size is that of the floating frame:
+  // the bar's floating size plus the frame's caption, gripper and borders (measured once a
+  // frame floats). A floating frame of another size is taken as the user's resize when
+  // `userResized`, else given the bar's size again (once: a frame that stays is left so).
+  bool FollowPlace(bool userResized = true);
+  // FollowPlace, and when the pane changed the manager and a floating frame take it on.
+  void UpdatePlace(bool userResized);
+  // What the floating frame adds around the bar; a guess until a frame has floated.
+  wxSize GetFloatDecoration() const { return m_decor; }
 
   // The bar's sizes in the profile section "<profileName>-SCBar-<id>"; values below the minimum
   // are raised to it when read.
@@ -56,11 +63,24 @@ class CDvSizeableCtrlBar : public wxPanel {
   enum class Place { Unknown, Horizontal, Vertical, Floating };
   static Place PlaceOf(const wxAuiPaneInfo& pane);
   BarSize SizeAt(Place place) const;
+  wxSize FrameSizeOf(BarSize bar) const { return {bar.cx + m_decor.x, bar.cy + m_decor.y}; }
+  // Takes the decoration of the floating frame that now holds the bar; true when it changed.
+  bool MeasureDecoration();
   void OnIdle(wxIdleEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  void OnGripperDoubleClick(wxMouseEvent& event);
+  void FloatFromDock();
 
   wxAuiManager* m_aui = nullptr;
   Place m_place = Place::Unknown;
   BarSize m_horz, m_vert, m_float;
   BarSize m_min{33, 32};
   bool m_gripper = false;
+  wxSize m_decor{0, 0};
+  // The floating frame size the bar last gave the pane; any other size there is the user's.
+  wxSize m_frameGiven = wxDefaultSize;
+  // A frame size the bar answered once already: met again, the window manager keeps the frame
+  // at it, and the bar takes it as it is rather than asking again and again.
+  wxSize m_frameRefused = wxDefaultSize;
+  bool m_userResized = false;
 };

@@ -49,13 +49,16 @@ TEST(SizeableCtrlBar, TakesTheSizeOfTheSideItIsDockedAtOrFloating) {
 
   pane.Float();
   aui.Update();
-  PumpEvents(50);
+  PumpEvents(150);
+  // Floating, the bar itself has its floating size; the frame adds its caption and gripper.
   EXPECT_EQ(pane.best_size, wxSize(120, 90));
-  EXPECT_EQ(pane.floating_size, wxSize(120, 90));
   ASSERT_NE(pane.frame, nullptr);
-  EXPECT_EQ(pane.frame->GetSize(), wxSize(120, 90));
+  EXPECT_EQ(bar->GetSize(), wxSize(120, 90));
+  wxSize decor = bar->GetFloatDecoration();
+  EXPECT_EQ(pane.floating_size, wxSize(120, 90) + decor);
+  EXPECT_EQ(pane.frame->GetSize(), wxSize(120, 90) + decor);
   // The user drags the floating frame larger; the next float opens at that size.
-  pane.FloatingSize(150, 110);
+  pane.FloatingSize(wxSize(150, 110) + decor);
   EXPECT_TRUE(bar->FollowPlace());
   EXPECT_EQ(bar->GetFloatSize(), (BarSize{150, 110}));
   EXPECT_EQ(pane.best_size, wxSize(150, 110));

@@ -403,12 +403,95 @@ TEST_F(ColorBarTest, DockedAtASideTheBarIsOneColumn) {
     PumpEvents(50);
     bar->FollowPlace();
     EXPECT_EQ(bar->GetFloatSize(), (BarSize{46, 189}));
-    pane.FloatingSize(60, 120);
+    wxSize decor = bar->GetFloatDecoration();
+    pane.FloatingSize(wxSize(60, 120) + decor);
     bar->FollowPlace();
     EXPECT_EQ(bar->GetFloatSize(), (BarSize{86, 110}));
-    pane.FloatingSize(400, 110);
+    pane.FloatingSize(wxSize(400, 110) + decor);
     bar->FollowPlace();
     EXPECT_EQ(bar->GetFloatSize(), (BarSize{385, 26}));
+    aui.UnInit();
+  }
+  frame->Destroy();
+  PumpEvents(20);
+}
+
+// Every swatch of the bar lies whole inside the bar, and the bar whole inside its floating frame.
+void ExpectWholeSwatches(CColorBar& bar, const char* when) {
+  wxRect client(bar.GetClientSize());
+  for (int i = 0; i < 16; ++i)
+    EXPECT_TRUE(client.Contains(bar.GetSwatch(i)->GetRect())) << when << ": swatch " << i << " of " << client.width;
+  wxWindow* frame = bar.GetParent();
+  EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(bar.GetRect())) << when;
+}
+
+// Floating, the frame's caption, gripper and borders come on top of the bar's own size, so all
+// its swatch columns show whole: at the first float, after the user resized the frame (it snaps
+// to a shape), after a resize the bar did not ask for, and after docking and floating again.
+// Each time the sizes settle: no size events once the frame has its size.
+TEST_F(ColorBarTest, AFloatingBarShowsWholeSwatchColumnsAndSettles) {
+  REQUIRE_GUI();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bar", wxDefaultPosition, wxSize(800, 600));
+  {
+    wxAuiManager aui(frame);
+    auto* bar = new CColorBar();
+    bar->SetDocument(&doc);
+    ASSERT_TRUE(bar->Create(frame, 116, "ColorBar", {46, 189}, true));
+    bar->SetHorzSize({385, 32});
+    bar->AddToManager(aui, bar->MakePaneInfo("Colorbar", "Colorbar"));
+    int sizeEvents = 0;
+    bar->Bind(wxEVT_SIZE, [&sizeEvents](wxSizeEvent& event) {
+      ++sizeEvents;
+      event.Skip();
+    });
+    frame->Show();
+    aui.Update();
+    PumpEvents(150);
+    wxAuiPaneInfo& pane = aui.GetPane(bar);
+    auto settle = [&](const char* when) {
+      sizeEvents = 0;
+      PumpEvents(400);
+      EXPECT_LT(sizeEvents, 20) << when;
+      sizeEvents = 0;
+      PumpEvents(300);
+      EXPECT_EQ(sizeEvents, 0) << when << ": still resizing";
+    };
+
+    pane.Float();
+    aui.Update();
+    settle("floated");
+    ASSERT_NE(pane.frame, nullptr);
+    EXPECT_EQ(bar->GetSize(), wxSize(46, 189));
+    EXPECT_EQ(pane.frame->GetSize(), bar->GetSize() + bar->GetFloatDecoration());
+    ExpectWholeSwatches(*bar, "floated");
+
+    // The user widens the frame by 45 pixels: four columns.
+    pane.FloatingSize(pane.frame->GetSize() + wxSize(45, 0));
+    bar->UpdatePlace(true);
+    settle("widened");
+    EXPECT_EQ(bar->GetFloatSize(), (BarSize{86, 110}));
+    EXPECT_EQ(bar->GetSize(), wxSize(86, 110));
+    ExpectWholeSwatches(*bar, "widened");
+
+    // A size the bar did not ask for is answered with the bar's own.
+    pane.frame->SetSize(300, 60);
+    settle("resized from outside");
+    EXPECT_EQ(bar->GetSize(), wxSize(86, 110));
+    ExpectWholeSwatches(*bar, "resized from outside");
+
+    pane.Top().Dock();
+    aui.Update();
+    settle("docked");
+    EXPECT_EQ(bar->GetSize(), wxSize(385, 32));
+    // A double click on the docked bar floats it.
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(pane.IsFloating());
+    settle("floated again");
+    ASSERT_NE(pane.frame, nullptr);
+    EXPECT_EQ(bar->GetSize(), wxSize(86, 110));
+    ExpectWholeSwatches(*bar, "floated again");
     aui.UnInit();
   }
   frame->Destroy();
