@@ -260,6 +260,29 @@ TEST_F(ChangedRowsTest, UndoneEditsEqualAFullDrawing) {
   }
 }
 
+// Lines that act on other lines or on the whole picture (a BFC statement, a frame command) are
+// not drawn by rows: undoing their removal redraws everything.
+TEST_F(ChangedRowsTest, UndoneRemovalOfALineActingOnOthersRedrawsEverything) {
+  for (const char* line : {"0 BFC INVERTNEXT\n", "0 CLEAR\n"}) {
+    SCOPED_TRACE(line);
+    LoadDocument(doc, std::string(kShapes) + line + "4 4 -40 -40 9 40 -40 9 40 40 9 -40 40 9\n");
+    CPaneStandIn pane(doc, kSlantedView, 1.5);
+    CRecordingObserver hints;
+    doc.AddObserver(&hints);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.SelectElement(7, 0, SelectKeys{});
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.OnEditErase();
+    ASSERT_TRUE(pane.DrawAndCompare());
+    hints.hints.clear();
+    doc.OnEditUndo();
+    EXPECT_TRUE(pane.DrawAndCompare());
+    EXPECT_EQ(hints.hints, std::vector<uint32_t>{HINT_FULL});
+    EXPECT_EQ(pane.undosNoted, 0);
+    doc.RemoveObserver(&hints);
+  }
+}
+
 // A main model placing a sub-model twice: an edit undone in the sub-model while the main model is
 // shown changes the elements that place it; an edit of the main model itself, undone while the
 // sub-model is shown, changes nothing drawn. Both equal a full drawing.
