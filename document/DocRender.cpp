@@ -493,9 +493,29 @@ bool CQuorvelDoc::FindUndoneElements(const CMpdFile& old, const CQvFile* oldActi
     return x.GetType() == y.GetType() && x.ContentDigest() == y.ContentDigest() &&
            TargetOf(x, oldModels) == TargetOf(y, newModels);
   };
+  // Only the models the active model places, directly or through others, before or now, are
+  // drawn in it.
+  std::vector<char> placed(count, 0);
+  std::vector<size_t> todo{activeAt->second};
+  placed[activeAt->second] = 1;
+  while (!todo.empty()) {
+    const size_t m = todo.back();
+    todo.pop_back();
+    for (const auto& [project, positions] : {std::pair{&old, &oldModels}, std::pair{&m_project, &newModels}}) {
+      const CQvFile& model = *project->GetModel(m);
+      for (size_t i = 0; i < model.GetCount(); ++i) {
+        const Target t = TargetOf(*model.GetAt(i), *positions);
+        if (t.model >= 0 && !placed[static_cast<size_t>(t.model)]) {
+          placed[static_cast<size_t>(t.model)] = 1;
+          todo.push_back(static_cast<size_t>(t.model));
+        }
+      }
+    }
+  }
   // Models that look different: changed themselves, or placing one that does.
   std::vector<char> differs(count, 0);
   for (size_t m = 0; m < count; ++m) {
+    if (!placed[m]) continue;
     const CQvFile& a = *old.GetModel(m);
     const CQvFile& b = *m_project.GetModel(m);
     if (a.GetCount() != b.GetCount()) {
@@ -512,7 +532,7 @@ bool CQuorvelDoc::FindUndoneElements(const CMpdFile& old, const CQvFile* oldActi
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t m = 0; m < count; ++m) {
-      if (differs[m]) continue;
+      if (differs[m] || !placed[m]) continue;
       const CQvFile& b = *m_project.GetModel(m);
       for (size_t i = 0; i < b.GetCount(); ++i)
         if (placesDiffering(*b.GetAt(i))) {
