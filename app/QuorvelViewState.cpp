@@ -137,6 +137,9 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
     }
     return result;
   }
+  // An undo of a few elements: the rows they covered and cover are noted while the replaced
+  // elements still exist, and drawn again with the render below.
+  if ((hint & HINT_UNDONE) && (!m_picture || !m_doc->NoteUndone(*m_picture))) m_reRender = true;
   if (!(hint & HINT_KEEP_IMAGE)) m_reRender = true;
   result.rendered = Render();
   result.invalidate = result.rendered;

@@ -28,4 +28,8 @@ struct EditBaseRecord {
   // drawn (empty when they reach none); unknown, the frame is drawn again whole once they change.
   bool bakedRowsKnown = false;
   int32_t bakedRowFrom = 0, bakedRowTo = 0;
+  // After an undo the record names the restored model, whose picture the frame is everywhere but
+  // in rows from..to-1: the next drawing draws those again, from the whole model.
+  bool undoneRowsPending = false;
+  int32_t undoneRowFrom = 0, undoneRowTo = 0;
 };

@@ -138,14 +138,19 @@ void CQuorvelDoc::OnEditUndo() {
   if (!CanUndo()) return;
   CBusyCursor busy;
   const std::string before = m_activeModel ? m_activeModel->GetName() : std::string();
+  const CQvFile* oldActive = m_activeModel;
   --m_undoCurrent;
-  m_project.LoadUndo(m_undo[static_cast<size_t>(m_undoCurrent)].get());
+  // The replaced models stay alive until the panes have compared what they drew with the
+  // restored ones.
+  std::unique_ptr<CMpdFile> old = m_project.LoadUndoKeepingOld(m_undo[static_cast<size_t>(m_undoCurrent)].get());
   // The snapshot names the model active when it was taken; the user goes on in the one he works
   // in, as long as the restored project still has it.
   for (size_t i = 0; i < m_project.GetModelCount(); ++i)
     if (m_project.GetModel(i)->GetName() == before) m_project.ActivateModel(static_cast<int>(i) + 1);
   RefreshActiveModel();
-  if (const int serial = m_undoProject[static_cast<size_t>(m_undoCurrent)]; serial != m_projectSerial) {
+  const int serial = m_undoProject[static_cast<size_t>(m_undoCurrent)];
+  const bool sameProject = serial == m_projectSerial;
+  if (!sameProject) {
     m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState};
     m_projectSerial = serial;
     const ProjectIdentity& back = m_projectIdentity[serial];
@@ -156,7 +161,16 @@ void CQuorvelDoc::OnEditUndo() {
   // Undo back into another model shows it as activating it would: from its first step, refitted.
   const bool otherModel = m_activeModel && m_activeModel->GetName() != before;
   if (otherModel) ResetStepsForModel();
-  UpdateAllViews(otherModel ? HINT_REFIT : HINT_FULL);
+  // Only a few elements of the model in the panes changed: they draw those rows again.
+  UndoneElements undone;
+  if (!otherModel && sameProject && m_editMode && old && FindUndoneElements(*old, oldActive, undone)) {
+    m_undone = &undone;
+    UpdateAllViews(HINT_UNDONE | HINT_KEEP_IMAGE);
+    m_undone = nullptr;
+  } else {
+    UpdateAllViews(otherModel ? HINT_REFIT : HINT_FULL);
+  }
+  old.reset();
   SendModelChanged();
 }
 

@@ -231,6 +231,12 @@ class CQuorvelDoc {
   // whole drawing. False when the frame cannot serve (the next drawing must start afresh).
   bool NoteSelection(ScenePicture& picture) const;
   bool DrawAppended(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, const double viewMatrix[9]) const;
+  // While Undo announces HINT_UNDONE: notes in the picture's record the rows of its kept frame that
+  // the undone elements covered and cover now, and makes the record name the restored model, so
+  // that the next drawing draws only those rows again. False when the frame cannot serve (the
+  // next drawing must start afresh).
+  bool NoteUndone(ScenePicture& picture) const;
+  bool NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const;
 
   // --- adding elements (DocInsert.cpp) ---
   // Each returns 1 when the model changed, 0 when nothing was added. Nothing that would make a
@@ -368,6 +374,18 @@ class CQuorvelDoc {
   // Draws again from the whole model only the rows where the selection baked into the frame was
   // and now is; false when that cannot be done (the caller then draws everything).
   bool RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
+  // Draws again from the whole model the rows an undo changed (NoteUndone); false when the caller
+  // must draw everything.
+  bool RedrawUndoneRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
+  // What an undo changed in the active model, found by comparing the restored project with the
+  // one it replaced (old, whose active model was oldActive): sorted list indices of the elements
+  // to draw again, in the old model and in the restored one. False when more than those elements
+  // may look different (other models, the list of models, colours, commands that act on others).
+  struct UndoneElements {
+    const CQvFile* oldModel = nullptr;
+    std::vector<int32_t> oldChanged, newChanged;
+  };
+  bool FindUndoneElements(const CMpdFile& old, const CQvFile* oldActive, UndoneElements& out) const;
   // LoadFromFile's work; a non-empty singleName renames a single model before its snapshot.
   int LoadProject(std::FILE* stream, int replace, const std::string& name, const std::string& singleName);
   // Opens, checks and reads the file at path with the save-free part of Open: title and path on
@@ -413,6 +431,8 @@ class CQuorvelDoc {
   // Empties the project to one empty model named after the title (DocGenerate.cpp).
   void ResetGeneratorState();
   int m_deferredRedraw = 0;
+  // Set only while Undo announces HINT_UNDONE, with the replaced models still alive.
+  const UndoneElements* m_undone = nullptr;
   int m_stepUpdatesBlocked = 0;
   // What print mode goes back to (one document per run, so one set per process).
   struct PrintSaved {

@@ -622,13 +622,35 @@ std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
 void CMpdFile::LoadUndo(CTextHandler* snapshot) {
   if (!snapshot) return;
   RemoveAll(1);
+  ReadUndo(*snapshot);
+}
+
+std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot) {
+  if (!snapshot) return nullptr;
+  auto old = std::make_unique<CMpdFile>(true);
+  // What RemoveAll(1) lets go of before the models go; the models themselves, and what their
+  // references hold, stay as they are.
+  CCopyBuffer::Clear();
+  theFileCache.DropModelEntries();
+  thePartList.ClearDocumentModels();
+  old->m_models = std::move(m_models);
+  old->m_current = m_current;
+  old->m_modelFolder = m_modelFolder;
+  old->m_setAside = true;
+  m_models.clear();
+  m_current = nullptr;
+  ReadUndo(*snapshot);
+  return old;
+}
+
+void CMpdFile::ReadUndo(CTextHandler& snapshot) {
   AddModel(nullptr, nullptr);
-  snapshot->Rewind();
+  snapshot.Rewind();
   std::string first;
-  if (snapshot->ReadLine(first, 100)) {
+  if (snapshot.ReadLine(first, 100)) {
     int32_t index = 0;
     if (!ParseInt32(TrimWhitespace(std::string_view(first)), index)) index = 0;
-    LoadFromText(*snapshot, "undo");
+    LoadFromText(snapshot, "undo");
     m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
                                                                               : m_models.front().get();
   } else {

@@ -96,6 +96,11 @@ class CMpdFile {
 
   std::unique_ptr<CArrayTextHandler> SaveUndo();
   void LoadUndo(CTextHandler* snapshot);
+  // LoadUndo that hands back the models it replaces (null for a null snapshot), whole and as they
+  // were, their references still holding their files and each other, but registered nowhere:
+  // what was drawn of them can be compared with the restored models. Destroying them lets go of
+  // their files only.
+  std::unique_ptr<CMpdFile> LoadUndoKeepingOld(CTextHandler* snapshot);
 
   // A read that replaces the project keeps the project it replaces until the read is over, for
   // the undo snapshot (SaveUndo) that brings it back when the read fails: an open that succeeds
@@ -118,6 +123,8 @@ class CMpdFile {
   // A new empty model at the end, made current; not registered.
   CQvFile* AppendModel();
   void ReleaseAllReferences();
+  // LoadUndo on a project without models.
+  void ReadUndo(CTextHandler& snapshot);
 
   std::vector<std::unique_ptr<CQvFile>> m_models;
   CQvFile* m_current = nullptr;

@@ -11,6 +11,7 @@
 #include "DocModel.h"
 #include "RenderRoadSupport.h"
 #include "config/ColorTable.h"
+#include "model/MpdFile.h"
 #include "model/QvElement.h"
 #include "tests/support/TestData.h"
 
@@ -137,6 +138,199 @@ TEST_F(ChangedRowsTest, AnElementMovedOutOfThePictureLeavesTheBackground) {
   EXPECT_EQ(kept.GetPickId(100, 74), kNoPickId);
 }
 
+// Stands in for a pane: takes the document's hints as the panes do, so that the next drawing of
+// the kept picture goes the road a pane goes; counts the undos it could note without a whole
+// drawing.
+class CPaneStandIn : public IDocObserver {
+ public:
+  CPaneStandIn(CQuorvelDoc& doc, const double* view, double zoom, int w = 200, int h = 148)
+      : m_doc(doc), m_view(view), m_zoom(zoom), m_w(w), m_h(h) {
+    picture.renderer.EnablePickBuffer(1);
+    m_doc.AddObserver(this);
+  }
+  ~CPaneStandIn() override { m_doc.RemoveObserver(this); }
+  void OnUpdate(uint32_t hint) override {
+    if (hint == HINT_APPENDED) {
+      if (!m_doc.DrawAppended(picture, m_view)) reRender = true;
+    } else if (hint & HINT_SELECTION) {
+      if (!m_doc.NoteSelection(picture)) reRender = true;
+    } else if (hint & HINT_UNDONE) {
+      if (m_doc.NoteUndone(picture))
+        ++undosNoted;
+      else
+        reRender = true;
+    } else if (!(hint & HINT_KEEP_IMAGE)) {
+      reRender = true;
+    }
+  }
+  // Draws as the pane would after the last hint and compares with a fresh full drawing.
+  ::testing::AssertionResult DrawAndCompare() {
+    picture.renderer.Counts() = {};
+    if (m_doc.Create3DStub(picture, MakeRequest(m_w, m_h, m_view, reRender ? 1 : 0, m_zoom, 0, 0)) != 1)
+      return ::testing::AssertionFailure() << "not drawn";
+    reRender = false;
+    C3DStub full;
+    full.EnablePickBuffer(1);
+    std::optional<EditBaseRecord> none;
+    if (m_doc.Create3DStub(full, none, MakeRequest(m_w, m_h, m_view, 1, m_zoom, 0, 0)) != 1)
+      return ::testing::AssertionFailure() << "full drawing failed";
+    wholeFrame = full.Counts().primitives;
+    if (IsEmpty(full)) {
+      // An erase may leave nothing to draw: then nothing may be left in the picture either.
+      if (IsEmpty(picture.renderer)) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "the picture keeps pixels of nothing";
+    }
+    return SameFrame(picture.renderer, full);
+  }
+
+  static bool IsEmpty(const C3DStub& r) {
+    for (int y = 0; y < static_cast<int>(r.GetHeight()); ++y)
+      for (int x = 0; x < static_cast<int>(r.GetWidth()); ++x)
+        if (r.GetDepth(x, y) != C3DStub::kEmptyDepth || r.GetPickId(x, y) != kNoPickId) return false;
+    return true;
+  }
+
+  ScenePicture picture;
+  bool reRender = true;
+  int undosNoted = 0;
+  uint64_t wholeFrame = 0;
+
+ private:
+  CQuorvelDoc& m_doc;
+  const double* m_view;
+  double m_zoom;
+  int m_w, m_h;
+};
+
+constexpr int kMoveLeft = 32792, kMoveUp = 32795, kTurnY = 32819;
+
+struct UndoCase {
+  const char* what;
+  std::function<void(CQuorvelDoc&)> edit;
+  int edits;  // how many undo snapshots the edit pushes
+};
+
+// The document's own edit commands on the selection, each undone again.
+const UndoCase kUndoCases[] = {
+    {"moved", [](CQuorvelDoc& d) { d.MoveByGrid(kMoveLeft); }, 1},
+    {"moved twice", [](CQuorvelDoc& d) { d.MoveByGrid(kMoveLeft); d.MoveByGrid(kMoveUp); }, 2},
+    {"turned", [](CQuorvelDoc& d) { d.RotateByGrid(kTurnY); }, 1},
+    {"recoloured", [](CQuorvelDoc& d) { d.SetSelectionColor(2, 0); }, 1},
+    {"erased", [](CQuorvelDoc& d) { d.OnEditErase(); }, 1},
+    {"duplicated", [](CQuorvelDoc& d) { d.OnEditDuplicate(); }, 1},
+};
+
+// Undo of moves, turns, colours, deletions and insertions of the shapes, selected at the start,
+// in the middle and at the end of the list: the same as a full drawing, and without one when a
+// single element of the model changed in place.
+TEST_F(ChangedRowsTest, UndoneEditsEqualAFullDrawing) {
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    LoadDocument(doc, kShapes);
+    CPaneStandIn pane(doc, kSlantedView, 1.5);
+    pane.picture.renderer.SetThreads(threads);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    for (int32_t selected : {0, 4, 6}) {
+      SCOPED_TRACE(selected);
+      for (const UndoCase& c : kUndoCases) {
+        SCOPED_TRACE(c.what);
+        doc.SelectElement(selected, 0, SelectKeys{});
+        ASSERT_TRUE(pane.DrawAndCompare());
+        const int before = doc.GetUndoCurrent();
+        c.edit(doc);
+        ASSERT_TRUE(pane.DrawAndCompare());
+        ASSERT_EQ(doc.GetUndoCurrent(), before + c.edits);
+        for (int k = 0; k < c.edits; ++k) {
+          const int noted = pane.undosNoted;
+          doc.OnEditUndo();
+          EXPECT_TRUE(pane.DrawAndCompare());
+          EXPECT_EQ(pane.undosNoted, noted + 1);
+        }
+        ASSERT_EQ(doc.GetUndoCurrent(), before);
+      }
+    }
+    // An undo of one small move draws only rows of the frame.
+    doc.SelectElement(5, 0, SelectKeys{});
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.MoveByGrid(kMoveLeft);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.OnEditUndo();
+    ASSERT_TRUE(pane.DrawAndCompare());
+    EXPECT_LT(pane.picture.renderer.Counts().primitives, pane.wholeFrame);
+  }
+}
+
+// Lines that act on other lines or on the whole picture (a BFC statement, a frame command) are
+// not drawn by rows: undoing their removal redraws everything.
+TEST_F(ChangedRowsTest, UndoneRemovalOfALineActingOnOthersRedrawsEverything) {
+  for (const char* line : {"0 BFC INVERTNEXT\n", "0 CLEAR\n"}) {
+    SCOPED_TRACE(line);
+    LoadDocument(doc, std::string(kShapes) + line + "4 4 -40 -40 9 40 -40 9 40 40 9 -40 40 9\n");
+    CPaneStandIn pane(doc, kSlantedView, 1.5);
+    CRecordingObserver hints;
+    doc.AddObserver(&hints);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.SelectElement(7, 0, SelectKeys{});
+    ASSERT_TRUE(pane.DrawAndCompare());
+    doc.OnEditErase();
+    ASSERT_TRUE(pane.DrawAndCompare());
+    hints.hints.clear();
+    doc.OnEditUndo();
+    EXPECT_TRUE(pane.DrawAndCompare());
+    EXPECT_EQ(hints.hints, std::vector<uint32_t>{HINT_FULL});
+    EXPECT_EQ(pane.undosNoted, 0);
+    doc.RemoveObserver(&hints);
+  }
+}
+
+// A main model placing a sub-model twice: an edit undone in the sub-model while the main model is
+// shown changes the elements that place it; an edit of the main model itself, undone while the
+// sub-model is shown, changes nothing drawn. Both equal a full drawing.
+TEST_F(ChangedRowsTest, UndoneEditsOfPlacedModelsEqualAFullDrawing) {
+  const std::string project =
+      "0 FILE main.ldr\n"
+      "4 4 -60 -60 0 60 -60 0 60 60 0 -60 60 0\n"
+      "1 16 -30 0 -10 1 0 0 0 1 0 0 0 1 sub.ldr\n"
+      "1 2 30 20 -20 1 0 0 0 1 0 0 0 1 sub.ldr\n"
+      "3 5 -50 30 -15 -10 10 -15 -30 55 -15\n"
+      "0\n"
+      "0 FILE sub.ldr\n"
+      "4 16 -10 -10 0 10 -10 0 10 10 0 -10 10 0\n"
+      "2 24 -10 -10 0 10 10 0\n"
+      "3 1 0 0 -3 15 0 -3 0 15 -3\n"
+      "0\n"
+      "0\n";
+  LoadDocument(doc, project, 0);
+  ASSERT_EQ(doc.GetProject().GetModelCount(), 2u);
+  CPaneStandIn pane(doc, kSlantedView, 1.2);
+  ASSERT_TRUE(pane.DrawAndCompare());
+  for (const UndoCase& c : kUndoCases) {
+    SCOPED_TRACE(c.what);
+    // Edited in the sub-model, undone in the main model.
+    doc.ActivateModel(1);
+    doc.SelectElement(2, 0, SelectKeys{});
+    c.edit(doc);
+    doc.ActivateModel(0);
+    pane.reRender = true;
+    ASSERT_TRUE(pane.DrawAndCompare());
+    for (int k = 0; k < c.edits; ++k) {
+      doc.OnEditUndo();
+      EXPECT_TRUE(pane.DrawAndCompare());
+    }
+    // Edited in the main model, undone there.
+    doc.SelectElement(1, 0, SelectKeys{});
+    ASSERT_TRUE(pane.DrawAndCompare());
+    c.edit(doc);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    for (int k = 0; k < c.edits; ++k) {
+      const int noted = pane.undosNoted;
+      doc.OnEditUndo();
+      EXPECT_TRUE(pane.DrawAndCompare());
+      EXPECT_EQ(pane.undosNoted, noted + 1);
+    }
+  }
+}
+
 // Placed parts and placed models of the shared models, in their main model, edited in a small
 // pane: the same as a full drawing after each edit.
 TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
@@ -207,6 +401,72 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
       model.SelectOnly(-1);
       compare();
     }
+  }
+  EXPECT_GT(opened, 0);
+}
+
+// Edits of placed parts and placed models of the shared models, in their main model, undone: the
+// same as a full drawing after each edit and each undo.
+TEST_F(ChangedRowsTest, UndoneEditsInTheSharedModelsEqualAFullDrawing) {
+  REQUIRE_LDRAW_LIBRARY(lib);
+  REQUIRE_LDRAW_MODELS(models);
+  CLibraryScope library(lib, 0);
+  InitColorTableUnused(theDefaultColors);
+  LoadLDConfigFile(lib + "LDConfig.ldr", theDefaultColors);
+  CScriptedPrompt prompt;
+  CScriptedDocumentHost host;
+  int opened = 0;
+  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (std::filesystem::path(models) / name).string();
+    if (!std::filesystem::exists(path)) continue;
+    ++opened;
+    CQuorvelDoc project;
+    project.SetHost(&host);
+    ASSERT_TRUE(project.OnOpenDocument(path));
+    if (!project.GetEditMode()) project.SetEditMode(0);
+    ASSERT_TRUE(project.GetEditMode());
+    CQvFile& model = *project.GetActiveModel();
+    CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
+    CMatrix3 view;
+    std::copy(kSlantedView, kSlantedView + 9, view.m.begin());
+    model.ExtendBoundingBoxAll(CVector3(), view, min, max);
+    constexpr int w = 240, h = 180;
+    const double zoom = 0.9 * std::min(w / (max.x - min.x), h / (max.y - min.y));
+    CPaneStandIn pane(project, kSlantedView, zoom, w, h);
+    ASSERT_TRUE(pane.DrawAndCompare());
+    // Placed parts or models, from a third and two thirds down the list.
+    const size_t count = project.GetActiveModel()->GetCount();
+    std::vector<int32_t> placed;
+    for (size_t start : {count / 3, 2 * count / 3})
+      for (size_t k = 0; k < count; ++k) {
+        const int32_t i = static_cast<int32_t>((start + k) % count);
+        if (project.GetActiveModel()->GetAt(static_cast<size_t>(i))->GetType() == ElementType::Reference &&
+            std::find(placed.begin(), placed.end(), i) == placed.end()) {
+          placed.push_back(i);
+          break;
+        }
+      }
+    ASSERT_FALSE(placed.empty());
+    int noted = 0;
+    for (int32_t i : placed) {
+      SCOPED_TRACE(i);
+      for (const UndoCase& c : kUndoCases) {
+        SCOPED_TRACE(c.what);
+        project.SelectElement(i, 0, SelectKeys{});
+        ASSERT_TRUE(pane.DrawAndCompare());
+        c.edit(project);
+        ASSERT_TRUE(pane.DrawAndCompare());
+        for (int k = 0; k < c.edits; ++k) {
+          const int before = pane.undosNoted;
+          project.OnEditUndo();
+          EXPECT_TRUE(pane.DrawAndCompare());
+          noted += pane.undosNoted - before;
+        }
+      }
+    }
+    // The undo of a move, a turn or a colour changes one element in place.
+    EXPECT_GT(noted, 0);
   }
   EXPECT_GT(opened, 0);
 }

@@ -194,7 +194,7 @@ TEST_F(MultipartCommandsTest, DialogsAreAskedWithTheirPresets) {
 }
 
 // An Undo that lands in another model shows it as activating it does; one that stays in the
-// model redraws it as it is.
+// model, with the same models, lets the panes draw again only what changed in it.
 TEST_F(MultipartCommandsTest, UndoIntoAnotherModelRefitsAsActivating) {
   ASSERT_EQ(Open(Write("undo.mpd", kThree)), 1);
   host.newModels.push_back({"door", ""});
@@ -207,7 +207,7 @@ TEST_F(MultipartCommandsTest, UndoIntoAnotherModelRefitsAsActivating) {
   struct Step {
     const char* active;
     uint32_t hint;
-  } steps[] = {{"door.ldr", HINT_REFIT}, {"door.ldr", HINT_FULL}, {"main.ldr", HINT_REFIT}};
+  } steps[] = {{"door.ldr", HINT_REFIT}, {"door.ldr", HINT_UNDONE | HINT_KEEP_IMAGE}, {"main.ldr", HINT_REFIT}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.active);
     Forget();
@@ -230,6 +230,22 @@ TEST_F(MultipartCommandsTest, UndoStaysInTheActiveModel) {
   Forget();
   doc.OnEditUndo();
   EXPECT_EQ(doc.GetActiveModel()->GetName(), "wall.ldr");
+  EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_UNDONE | HINT_KEEP_IMAGE});
+}
+
+// An Undo that takes a model away while another stays active redraws that one whole: the panes'
+// pictures may hold what the removed model placed.
+TEST_F(MultipartCommandsTest, UndoThatRemovesAModelRedrawsEverything) {
+  ASSERT_EQ(Open(Write("gone.mpd", kThree)), 1);
+  host.newModels.push_back({"door", ""});
+  doc.OnNewModel();
+  ASSERT_EQ(doc.GetActiveModel()->GetName(), "door.ldr");
+  doc.SelectActiveModel(0);
+  ASSERT_EQ(doc.GetActiveModel()->GetName(), "main.ldr");
+  Forget();
+  doc.OnEditUndo();
+  EXPECT_EQ(doc.GetActiveModel()->GetName(), "main.ldr");
+  EXPECT_EQ(doc.GetProject().GetModelCount(), 3u);
   EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_FULL});
 }
 

@@ -83,7 +83,8 @@ TEST(UndoRingTest, UndoMarksTheDocumentModifiedAndUpdatesEveryView) {
   host.messages.clear();
   doc.OnEditUndo();
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_FULL});
+  // A line of the model taken away: the panes draw again where it was.
+  EXPECT_EQ(observer.hints, std::vector<uint32_t>{HINT_UNDONE | HINT_KEEP_IMAGE});
   EXPECT_EQ(host.messages, std::vector<unsigned>{WM_MODEL_CHANGED});
   EXPECT_EQ(doc.GetActiveModel(), doc.GetProject().GetCurrentFile());
 }

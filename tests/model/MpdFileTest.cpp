@@ -312,6 +312,39 @@ TEST_F(MpdFileTest, UndoRestoresTheCurrentModel) {
   EXPECT_EQ(project.GetCurrentIndex(), 0);
 }
 
+// The models an undo replaces can be kept: whole, placing each other as before, while the
+// restored models are the ones found by name; letting go of them later leaves the restored
+// project as it is.
+TEST_F(MpdFileTest, UndoCanKeepTheModelsItReplaces) {
+  CMpdFile project;
+  ASSERT_EQ(LoadProjectText(project, std::string("0 FILE main.ldr\n") + kPlace + "wheel.ldr\n0\n0 FILE wheel.ldr\n0 W\n0\n0\n"),
+            1);
+  auto snapshot = project.SaveUndo();
+  ASSERT_TRUE(snapshot);
+  const std::string before = WriteProject(project);
+  project.GetModel(0)->Append(std::make_unique<CQvCommentPart>("later"));
+  const CQvFile* oldMain = project.GetModel(0);
+  const CQvFile* oldWheel = project.GetModel(1);
+
+  std::unique_ptr<CMpdFile> old = project.LoadUndoKeepingOld(snapshot.get());
+  ASSERT_TRUE(old);
+  ASSERT_EQ(old->GetModelCount(), 2u);
+  EXPECT_EQ(old->GetModel(0), oldMain);
+  EXPECT_EQ(old->GetModel(1), oldWheel);
+  EXPECT_EQ(oldMain->GetAt(oldMain->GetCount() - 1)->GetType(), ElementType::Comment);
+  EXPECT_EQ(References(*oldMain).at(0)->GetFile(), oldWheel);
+
+  ASSERT_EQ(project.GetModelCount(), 2u);
+  EXPECT_NE(project.GetModel(1), oldWheel);
+  EXPECT_EQ(project.GetModel(0)->GetCount() + 1, oldMain->GetCount());
+  EXPECT_EQ(References(*project.GetModel(0)).at(0)->GetFile(), project.GetModel(1));
+  EXPECT_EQ(WriteProject(project), before);
+  old.reset();
+  EXPECT_EQ(References(*project.GetModel(0)).at(0)->GetFile(), project.GetModel(1));
+  EXPECT_EQ(WriteProject(project), before);
+  EXPECT_FALSE(project.LoadUndoKeepingOld(nullptr));
+}
+
 TEST_F(MpdFileTest, ARefusedImportSaysWhy) {
   CScriptedPrompt prompt;
   CScratchDir dir;
