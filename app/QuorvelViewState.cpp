@@ -140,6 +140,8 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
   // An undo of a few elements: the rows they covered and cover are noted while the replaced
   // elements still exist, and drawn again with the render below.
   if ((hint & HINT_UNDONE) && (!m_picture || !m_doc->NoteUndone(*m_picture))) m_reRender = true;
+  // An erase: the frame's pick ids follow the list, and the erased elements' rows are drawn again.
+  if ((hint & HINT_ERASED) && (!m_picture || !m_doc->NoteErased(*m_picture))) m_reRender = true;
   if (!(hint & HINT_KEEP_IMAGE)) m_reRender = true;
   result.rendered = Render();
   result.invalidate = result.rendered;

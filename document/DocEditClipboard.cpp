@@ -51,17 +51,13 @@ int CQuorvelDoc::OnEditCopy() {
 
 int CQuorvelDoc::OnEditCut() {
   if (!OnEditCopy()) return 0;
-  m_activeModel->DeleteSelected();
-  SetModifiedFlag(1);
-  UpdateAllViews(HINT_FULL);
+  EraseSelection();
   return 1;
 }
 
 int CQuorvelDoc::OnEditErase() {
   if (!HasSelection()) return 0;
-  m_activeModel->DeleteSelected();
-  SetModifiedFlag(1);
-  UpdateAllViews(HINT_FULL);
+  EraseSelection();
   return 1;
 }
 

@@ -586,6 +586,64 @@ bool CQuorvelDoc::FindUndoneElements(const CMpdFile& old, const CQvFile* oldActi
   return true;
 }
 
+void CQuorvelDoc::EraseSelection() {
+  CQvFile& model = *m_activeModel;
+  ErasedElements erased;
+  erased.oldElements = ElementList(model);
+  erased.removed = SortedSelection(model);
+  // Lines that act on what follows them or on the whole picture: everything is drawn again.
+  bool rowsSuffice = m_editMode == 1;
+  for (int32_t i : erased.removed)
+    rowsSuffice = rowsSuffice && DrawsOnlyItself(*model.GetAt(static_cast<size_t>(i)));
+  model.DeleteSelected();
+  SetModifiedFlag(1);
+  if (!rowsSuffice) {
+    UpdateAllViews(HINT_FULL);
+    return;
+  }
+  m_erased = &erased;
+  UpdateAllViews(HINT_ERASED | HINT_KEEP_IMAGE);
+  m_erased = nullptr;
+}
+
+bool CQuorvelDoc::NoteErased(ScenePicture& picture) const { return NoteErased(picture.renderer, picture.editBase); }
+
+// The frame holds every element but the excluded ones. The erased elements drawn into it lie in
+// the rows noted when they were selected; excluded elements that stay are drawn into it too.
+bool CQuorvelDoc::NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const {
+  const ErasedElements* erased = m_erased;
+  CQvFile* model = m_activeModel;
+  if (!erased || !m_editMode || !model || !editBase || editBase->undoneRowsPending || theSettings.DrawToSelection ||
+      !renderer.CanDrawRowWindow() || !renderer.HasSavedState() || editBase->model != model ||
+      renderer.GetWidth() != editBase->width || renderer.GetHeight() != editBase->height ||
+      editBase->elements != erased->oldElements || editBase->lastSelection != erased->removed)
+    return false;
+  EditBaseRecord& base = *editBase;
+  int32_t from = 0, to = 0;
+  if (IsBaked(base, erased->removed)) {
+    if (!base.bakedRowsKnown) return false;
+    from = base.bakedRowFrom;
+    to = base.bakedRowTo;
+  }
+  // Left out of the frame and still there: at their new positions.
+  std::vector<int32_t> stay;
+  std::set_difference(base.excluded.begin(), base.excluded.end(), erased->removed.begin(), erased->removed.end(),
+                      std::back_inserter(stay));
+  for (int32_t& i : stay)
+    i -= static_cast<int32_t>(std::lower_bound(erased->removed.begin(), erased->removed.end(), i) -
+                              erased->removed.begin());
+  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), stay, from, to)) return false;
+  renderer.RenumberPickIds(erased->removed);
+  base.elements = ElementList(*model);
+  base.excluded.clear();
+  base.lastSelection.clear();
+  base.bakedRowsKnown = false;
+  base.undoneRowsPending = true;
+  base.undoneRowFrom = from;
+  base.undoneRowTo = to;
+  return true;
+}
+
 bool CQuorvelDoc::NoteUndone(ScenePicture& picture) const { return NoteUndone(picture.renderer, picture.editBase); }
 
 bool CQuorvelDoc::NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const {

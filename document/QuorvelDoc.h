@@ -237,6 +237,11 @@ class CQuorvelDoc {
   // next drawing must start afresh).
   bool NoteUndone(ScenePicture& picture) const;
   bool NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const;
+  // While Erase and Cut announce HINT_ERASED: renumbers the pick ids of the picture's kept frame
+  // as the list positions moved, and notes the rows the erased elements covered in it, so that
+  // the next drawing draws only those again. False when the frame cannot serve.
+  bool NoteErased(ScenePicture& picture) const;
+  bool NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const;
 
   // --- adding elements (DocInsert.cpp) ---
   // Each returns 1 when the model changed, 0 when nothing was added. Nothing that would make a
@@ -433,6 +438,14 @@ class CQuorvelDoc {
   int m_deferredRedraw = 0;
   // Set only while Undo announces HINT_UNDONE, with the replaced models still alive.
   const UndoneElements* m_undone = nullptr;
+  // The list before an erase and the sorted positions that left it, while HINT_ERASED is announced.
+  struct ErasedElements {
+    std::vector<const CQvPart*> oldElements;
+    std::vector<int32_t> removed;
+  };
+  const ErasedElements* m_erased = nullptr;
+  // Takes the selection out of the active model and tells the panes (Erase, Cut).
+  void EraseSelection();
   int m_stepUpdatesBlocked = 0;
   // What print mode goes back to (one document per run, so one set per process).
   struct PrintSaved {

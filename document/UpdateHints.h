@@ -16,6 +16,7 @@ constexpr uint32_t HINT_REFIT = 0x800000;         // project replaced or another
 constexpr uint32_t HINT_SKIP_NEXT = 0x1000000;    // ignore the next update
 constexpr uint32_t HINT_APPENDED = 0x4000000;     // the selection was appended: draw it over the panes' frames
 constexpr uint32_t HINT_UNDONE = 0x8000000;       // undo changed a few elements of the active model (with HINT_KEEP_IMAGE)
+constexpr uint32_t HINT_ERASED = 0x40000000;      // the selection was erased from the active model (with HINT_KEEP_IMAGE)
 constexpr uint32_t HINT_SUBMODE = 0x2000000;      // edit sub-mode (mouse mode) changed
 constexpr uint32_t HINT_PANES_ONLY = 0x10000000;  // the line list is already right
 constexpr uint32_t HINT_LIST_STATES = 0x20000000; // element flags or selection: list rows only

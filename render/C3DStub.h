@@ -222,6 +222,9 @@ class C3DStub {
   // The saved state is gone for HasSavedState and RestoreState, its memory kept for the next save.
   void DropSavedState() { m_saved.inUse = false; }
   bool HasSavedState() const { return m_saved.inUse; }
+  // The elements at the sorted list indices `removed` left the list: the ids of those after them
+  // move down, in the frame and in the saved state, as the list positions did.
+  void RenumberPickIds(const std::vector<int32_t>& removed);
   int SaveSlot(uint32_t slot);
   int RestoreSlot(uint32_t slot);
   // Mode 1 darkens, 2 greys, 3 halves every second pixel of each pixel that has a pick id, and

@@ -59,6 +59,24 @@ int C3DStub::RestoreState() {
   return LoadFrame(m_saved);
 }
 
+void C3DStub::RenumberPickIds(const std::vector<int32_t>& removed) {
+  if (removed.empty()) return;
+  // Ids of the removed elements themselves have no element any more: they show none.
+  const auto renumber = [&](std::vector<PickId>& ids) {
+    for (PickId& id : ids) {
+      if (id == kNoPickId) continue;
+      const auto at = std::lower_bound(removed.begin(), removed.end(), static_cast<int64_t>(id),
+                                       [](int32_t r, int64_t v) { return r < v; });
+      if (at != removed.end() && *at == static_cast<int64_t>(id))
+        id = kNoPickId;
+      else
+        id -= static_cast<PickId>(at - removed.begin());
+    }
+  };
+  renumber(m_pick);
+  renumber(m_saved.pick);
+}
+
 void C3DStub::FreeSavedState() {
   m_saved.inUse = false;
   std::vector<int32_t>().swap(m_saved.depth);

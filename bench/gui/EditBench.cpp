@@ -5,6 +5,7 @@
 //           the part was selected
 //   MoveAgain  the same part moved once more right after (the panes' kept frame then lacks it)
 //   Undo    that move undone
+//   Erase   the part, selected again, erased (and brought back untimed)
 // A project whose main model only places models is edited in its largest model that holds parts,
 // and then, as Edit/<file>/main/..., in the main model, which draws the whole project: there a
 // placed model is selected and moved.
@@ -156,10 +157,21 @@ void TimeEdits(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], int32_t part, 
     Timing ignored;
     if (doc.CanUndo()) TimeOnce(views, [&] { doc.OnEditUndo(); }, ignored);
   }
+  // Erase of the selected part, undone again untimed. A model of one placed model would be left
+  // empty, and an empty model paints no picture to wait for.
+  Timing erase;
+  const bool canErase = doc.GetActiveModel()->CountElements(3) > 1;
+  for (int r = 0; r < repeat && canErase; ++r) {
+    Timing ignored;
+    TimeOnce(views, [&] { doc.SelectElement(part, 0, SelectKeys{}); }, ignored);
+    TimeOnce(views, [&] { doc.OnEditErase(); }, erase);
+    if (doc.CanUndo()) TimeOnce(views, [&] { doc.OnEditUndo(); }, ignored);
+  }
   Print(prefix + "/Select", select);
   Print(prefix + "/Move", move);
   Print(prefix + "/MoveAgain", moveAgain);
   Print(prefix + "/Undo", undo);
+  if (canErase) Print(prefix + "/Erase", erase);
 }
 
 void ShowModel(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], size_t model) {

@@ -49,6 +49,7 @@ TEST_F(QuorvelViewStateTest, HintTable) {
       {"keep image", HINT_KEEP_IMAGE, 1, true, true, false, false},
       // Outside an undo the document has nothing to note: the picture is drawn afresh.
       {"undone, nothing noted", HINT_UNDONE | HINT_KEEP_IMAGE, 1, true, true, true, false},
+      {"erased, nothing noted", HINT_ERASED | HINT_KEEP_IMAGE, 1, true, true, true, false},
       {"selection", HINT_SELECTION, 1, true, false, false, false},
       {"selection, panes only", HINT_SELECTION | HINT_PANES_ONLY, 1, true, false, false, false},
       {"list states", HINT_LIST_STATES, 1, true, true, true, false},

@@ -159,6 +159,11 @@ class CPaneStandIn : public IDocObserver {
         ++undosNoted;
       else
         reRender = true;
+    } else if (hint & HINT_ERASED) {
+      if (m_doc.NoteErased(picture))
+        ++erasesNoted;
+      else
+        reRender = true;
     } else if (!(hint & HINT_KEEP_IMAGE)) {
       reRender = true;
     }
@@ -193,6 +198,7 @@ class CPaneStandIn : public IDocObserver {
   ScenePicture picture;
   bool reRender = true;
   int undosNoted = 0;
+  int erasesNoted = 0;
   uint64_t wholeFrame = 0;
 
  private:
@@ -258,6 +264,57 @@ TEST_F(ChangedRowsTest, UndoneEditsEqualAFullDrawing) {
     ASSERT_TRUE(pane.DrawAndCompare());
     EXPECT_LT(pane.picture.renderer.Counts().primitives, pane.wholeFrame);
   }
+}
+
+// Erase and Cut draw again only the rows the erased elements covered; the pick ids of the
+// elements after them move down in the kept frame as their list positions do. Erased while
+// baked into the frame (just selected) or left out of it (moved first), one element or several,
+// at the start, in the middle and at the end of the list.
+TEST_F(ChangedRowsTest, ErasedElementsEqualAFullDrawing) {
+  struct EraseCase {
+    const char* what;
+    std::vector<int32_t> selected;
+    bool moveFirst;
+    bool cut;
+  } cases[] = {
+      {"first", {0}, false, false},  {"middle", {3}, false, true},      {"last", {6}, false, false},
+      {"two apart", {1, 5}, false, false}, {"moved, then erased", {4}, true, false},
+      {"two moved, then cut", {0, 2}, true, true},
+  };
+  for (const int threads : {1, 3}) {
+    for (const EraseCase& c : cases) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, " + c.what);
+      LoadDocument(doc, kShapes);
+      CPaneStandIn pane(doc, kSlantedView, 1.5);
+      pane.picture.renderer.SetThreads(threads);
+      ASSERT_TRUE(pane.DrawAndCompare());
+      for (size_t k = 0; k < c.selected.size(); ++k)
+        doc.SelectElement(c.selected[k], 0, SelectKeys{.ctrlOrShift = k > 0});
+      ASSERT_EQ(doc.GetActiveModel()->GetSelectedCount(), c.selected.size());
+      ASSERT_TRUE(pane.DrawAndCompare());
+      if (c.moveFirst) {
+        doc.MoveByGrid(kMoveLeft);
+        ASSERT_TRUE(pane.DrawAndCompare());
+      }
+      ASSERT_EQ(c.cut ? doc.OnEditCut() : doc.OnEditErase(), 1);
+      EXPECT_EQ(pane.erasesNoted, 1);
+      ASSERT_TRUE(pane.DrawAndCompare());
+      // Picking after the erase names the elements now at those positions.
+      doc.SelectElement(0, 0, SelectKeys{});
+      ASSERT_TRUE(pane.DrawAndCompare());
+      doc.MoveByGrid(kMoveUp);
+      ASSERT_TRUE(pane.DrawAndCompare());
+    }
+  }
+  // A small element erased draws only rows of the frame.
+  LoadDocument(doc, kShapes);
+  CPaneStandIn pane(doc, kSlantedView, 1.5);
+  ASSERT_TRUE(pane.DrawAndCompare());
+  doc.SelectElement(5, 0, SelectKeys{});
+  ASSERT_TRUE(pane.DrawAndCompare());
+  doc.OnEditErase();
+  ASSERT_TRUE(pane.DrawAndCompare());
+  EXPECT_LT(pane.picture.renderer.Counts().primitives, pane.wholeFrame);
 }
 
 // Lines that act on other lines or on the whole picture (a BFC statement, a frame command) are
@@ -465,8 +522,9 @@ TEST_F(ChangedRowsTest, UndoneEditsInTheSharedModelsEqualAFullDrawing) {
         }
       }
     }
-    // The undo of a move, a turn or a colour changes one element in place.
+    // The undo of a move, a turn or a colour changes one element in place; an erase keeps the frame.
     EXPECT_GT(noted, 0);
+    EXPECT_GT(pane.erasesNoted, 0);
   }
   EXPECT_GT(opened, 0);
 }

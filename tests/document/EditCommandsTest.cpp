@@ -74,8 +74,8 @@ TEST_F(EditCommandsTest, EveryCommandOnTheProject) {
   // panes draw everything again rather than only the new elements.
   const Row rows[] = {
       {"copy", {1}, 0, Call(&D::OnEditCopy), same, {}, false},
-      {"cut", {1}, 0, Call(&D::OnEditCut), MainWith({{1, nullptr}}), {HINT_FULL}, true},
-      {"erase", {3}, 0, Call(&D::OnEditErase), MainWith({{3, nullptr}}), {HINT_FULL}, true},
+      {"cut", {1}, 0, Call(&D::OnEditCut), MainWith({{1, nullptr}}), {HINT_ERASED | HINT_KEEP_IMAGE}, true},
+      {"erase", {3}, 0, Call(&D::OnEditErase), MainWith({{3, nullptr}}), {HINT_ERASED | HINT_KEEP_IMAGE}, true},
       {"erase a group", {6}, 0, Call(&D::OnEditErase),
        MainWith({{6, nullptr}, {7, nullptr}, {8, nullptr}}), {HINT_FULL}, true},
       {"duplicate", {1}, 0, Call(&D::OnEditDuplicate), MainWith({{1, kMain[1], true}}), {HINT_FULL}, true},
