@@ -143,6 +143,33 @@ void CMainFrame::CreateClientArea() {
   m_right->SplitHorizontally(m_lineList, m_grid, 150);
   m_main->SplitVertically(m_left, m_right, 200);
   m_aui.AddPane(m_main, wxAuiPaneInfo().Name("Client").CenterPane().PaneBorder(false));
+  // A splitter squeezed while the window is small (at start-up, before it gets its stored size)
+  // pulls its sash in and says so; the wanted position is asked for again, and comes back when the
+  // splitter grows. Only a sash the user drags changes what is wanted.
+  const std::array<wxSplitterWindow*, 3> splitters{m_main, m_left, m_right};
+  for (size_t i = 0; i < splitters.size(); ++i) {
+    splitters[i]->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this, i](wxSplitterEvent& event) {
+      m_sashDragged[i] = true;
+      event.Skip();
+    });
+    splitters[i]->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, i](wxSplitterEvent& event) {
+      if (m_sashDragged[i]) {
+        m_wantedSash[i] = event.GetSashPosition();
+        m_sashDragged[i] = false;
+      } else if (m_wantedSash[i] >= 0 && event.GetSashPosition() != m_wantedSash[i]) {
+        CallAfter([this] { KeepWantedSashes(); });
+      }
+      event.Skip();
+    });
+  }
+}
+
+void CMainFrame::KeepWantedSashes() {
+  const std::array<wxSplitterWindow*, 3> splitters{m_main, m_left, m_right};
+  for (size_t i = 0; i < splitters.size(); ++i)
+    // The splitter keeps a position it cannot show yet and applies it when it has the room.
+    if (m_wantedSash[i] >= 0 && splitters[i]->GetSashPosition() != m_wantedSash[i])
+      splitters[i]->SetSashPosition(m_wantedSash[i]);
 }
 
 void CMainFrame::CreateBars() {
@@ -513,13 +540,15 @@ void CMainFrame::LoadLayout(int mode) {
   m_aui.Update();
   if (auto s = ParseSplitterPos(profile.GetProfileString(section, "SplitterPos", ""))) {
     const SplitterSizes& v = *s;
-    m_main->SetSashPosition(v[0]);
-    m_left->SetSashPosition(v[3]);
-    m_right->SetSashPosition(v[5]);
+    m_wantedSash = {v[0], v[3], v[5]};
+    KeepWantedSashes();
     m_grid->SetColumnWidth(v[6]);
     m_grid->SetRowHeight(v[7]);
     m_firstLayout = false;
-  } else if (m_firstLayout) {
+  } else {
+    m_wantedSash = {-1, -1, -1};
+  }
+  if (m_firstLayout) {
     m_firstLayout = false;
     ApplyDefaultSplit();
   }

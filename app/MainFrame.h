@@ -88,6 +88,8 @@ class CMainFrame : public wxFrame {
   void RegisterCommand(int id, CCommandMap::Handler handler, CCommandMap::Rule rule);
   wxMenu* MakeBarsMenu() const;
   void ApplyDefaultSplit();
+  // Gives the three splitters the sash positions wanted (stored or dragged) while they are squeezed.
+  void KeepWantedSashes();
 
   void OnCommand(wxCommandEvent& event);
   void OnUpdateUI(wxUpdateUIEvent& event);
@@ -110,6 +112,9 @@ class CMainFrame : public wxFrame {
   wxSplitterWindow* m_left = nullptr;
   wxSplitterWindow* m_right = nullptr;
   CPaneGrid* m_grid = nullptr;
+  // The sash positions of m_main, m_left and m_right the user wants (-1: none stored or dragged).
+  std::array<int, 3> m_wantedSash{-1, -1, -1};
+  std::array<bool, 3> m_sashDragged{};
   wxWindow* m_partTree = nullptr;
   wxWindow* m_partBrowser = nullptr;
   wxWindow* m_lineList = nullptr;
