@@ -9,6 +9,8 @@
 #include <wx/textentry.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "app/BarTable.h"
 #include "app/ColorBar.h"
 #include "app/BaseFolderChange.h"
@@ -49,6 +51,8 @@ constexpr int kColorBarLength = 300;
 constexpr const char* kBarStateKey = "BarState";
 constexpr int kDefaultSettings = 32870;
 constexpr int kDefaultGroups = 32975;
+// How long the window manager's placement of a newly shown window may take between two steps.
+constexpr int kPlacementSettleMs = 250;
 
 const char* SectionOf(int mode) { return mode ? CMainFrame::kEditSection : CMainFrame::kViewSection; }
 
@@ -74,7 +78,8 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
               wxDEFAULT_FRAME_STYLE, "MainFrame"),
       m_history(history),
       m_library(library),
-      m_keyTimer(this) {
+      m_keyTimer(this),
+      m_placementTimer(this) {
   theMainFrame = this;
   m_aui.SetManagedWindow(this);
   CreateClientArea();
@@ -99,15 +104,21 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   Bind(EVT_PLANDOR_VIEW_ACTIVATED, &CMainFrame::OnViewActivated, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown() && m_placementToKeep) m_placementTimer.StartOnce(kPlacementSettleMs);
+    event.Skip();
+  });
   Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnSizeOrMove, this);
-  Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this, m_keyTimer.GetId());
+  Bind(wxEVT_TIMER, &CMainFrame::OnPlacementTimer, this, m_placementTimer.GetId());
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   m_keyTimer.Start(300);
 }
 
 CMainFrame::~CMainFrame() {
   m_keyTimer.Stop();
+  m_placementTimer.Stop();
   // The history outlives the frame: it must forget the menu that goes with it.
   if (m_history) m_history->ForgetMenu();
   m_aui.UnInit();
@@ -414,12 +425,23 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void CMainFrame::OnSizeOrMove(wxEvent& event) {
+  // Right after the first showing, the window manager's own placement comes as a burst of moves
+  // and sizes; when it is over the stored placement is applied again.
+  if (m_placementToKeep && IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
   // The placement to restore is the normal one, never the maximised or minimised rectangle.
   if (IsShown() && !IsMaximized() && !IsIconized() && !IsFullScreen()) {
     wxRect r = GetRect();
     m_normalRect = {r.x, r.y, r.x + r.width, r.y + r.height};
   }
   event.Skip();
+}
+
+void CMainFrame::OnPlacementTimer(wxTimerEvent&) {
+  std::optional<LayoutRect> wanted = std::exchange(m_placementToKeep, std::nullopt);
+  if (!wanted || IsMaximized() || IsIconized() || IsFullScreen()) return;
+  wxRect r = GetRect();
+  if (r != wxRect(wanted->left, wanted->top, wanted->Width(), wanted->Height()))
+    SetSize(wanted->left, wanted->top, wanted->Width(), wanted->Height());
 }
 
 void CMainFrame::OnKeyStateTimer(wxTimerEvent&) {
@@ -534,6 +556,7 @@ void CMainFrame::LoadLayout(int mode) {
     if (IsMaximized()) Maximize(false);
     SetSize(r.left, r.top, r.Width(), r.Height());
     m_normalRect = r;
+    if (!IsShown()) m_placementToKeep = r;
     if (p->showCmd == WindowPlacement::kShowMaximized || (p->flags & WindowPlacement::kRestoreToMaximized))
       Maximize(true);
   }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ class CMainFrame : public wxFrame {
   void OnContextMenu(wxContextMenuEvent& event);
   void OnSizeOrMove(wxEvent& event);
   void OnKeyStateTimer(wxTimerEvent& event);
+  void OnPlacementTimer(wxTimerEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
 
   CRecentFileHistory* m_history;
@@ -124,6 +126,10 @@ class CMainFrame : public wxFrame {
   std::vector<wxWindow*> m_bars;  // the ten bars in bar-table order
   wxString m_defaultPerspective;
   LayoutRect m_normalRect;
+  // The stored placement while the window is being shown for the first time: the window manager
+  // may still place it elsewhere when it maps it, so it is applied again once that settles.
+  std::optional<LayoutRect> m_placementToKeep;
+  wxTimer m_placementTimer;
   CMsgList m_broadcast;
   CCommandMap m_frameCommands;
   CCommandRouter m_router;

@@ -285,6 +285,7 @@ TEST_F(MainFrameTest, StoredSplitterSizesSurviveALayoutAtASmallSizeFirst) {
   const Step steps[] = {{{500, 300}, false}, {{452, 50}, false}, {{1300, 1000}, true},
                         {{640, 480}, false}, {{1300, 1000}, true}};
   frame->Show();
+  PumpEvents(400);  // the stored placement settles
   for (const Step& step : steps) {
     frame->SetSize(step.size);
     frame->SendSizeEvent();
