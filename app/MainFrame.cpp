@@ -9,6 +9,8 @@
 #include <wx/textentry.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "app/BarTable.h"
 #include "app/ColorBar.h"
 #include "app/BaseFolderChange.h"
@@ -49,6 +51,8 @@ constexpr int kColorBarLength = 300;
 constexpr const char* kBarStateKey = "BarState";
 constexpr int kDefaultSettings = 32870;
 constexpr int kDefaultGroups = 32975;
+// How long the window manager's placement of a newly shown window may take between two steps.
+constexpr int kPlacementSettleMs = 250;
 
 const char* SectionOf(int mode) { return mode ? CMainFrame::kEditSection : CMainFrame::kViewSection; }
 
@@ -74,7 +78,8 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
               wxDEFAULT_FRAME_STYLE, "MainFrame"),
       m_history(history),
       m_library(library),
-      m_keyTimer(this) {
+      m_keyTimer(this),
+      m_placementTimer(this) {
   theMainFrame = this;
   m_aui.SetManagedWindow(this);
   CreateClientArea();
@@ -99,15 +104,21 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   Bind(EVT_PLANDOR_VIEW_ACTIVATED, &CMainFrame::OnViewActivated, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown() && m_placementToKeep) m_placementTimer.StartOnce(kPlacementSettleMs);
+    event.Skip();
+  });
   Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnSizeOrMove, this);
-  Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this, m_keyTimer.GetId());
+  Bind(wxEVT_TIMER, &CMainFrame::OnPlacementTimer, this, m_placementTimer.GetId());
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   m_keyTimer.Start(300);
 }
 
 CMainFrame::~CMainFrame() {
   m_keyTimer.Stop();
+  m_placementTimer.Stop();
   // The history outlives the frame: it must forget the menu that goes with it.
   if (m_history) m_history->ForgetMenu();
   m_aui.UnInit();
@@ -143,6 +154,33 @@ void CMainFrame::CreateClientArea() {
   m_right->SplitHorizontally(m_lineList, m_grid, 150);
   m_main->SplitVertically(m_left, m_right, 200);
   m_aui.AddPane(m_main, wxAuiPaneInfo().Name("Client").CenterPane().PaneBorder(false));
+  // A splitter squeezed while the window is small (at start-up, before it gets its stored size)
+  // pulls its sash in and says so; the wanted position is asked for again, and comes back when the
+  // splitter grows. Only a sash the user drags changes what is wanted.
+  const std::array<wxSplitterWindow*, 3> splitters{m_main, m_left, m_right};
+  for (size_t i = 0; i < splitters.size(); ++i) {
+    splitters[i]->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this, i](wxSplitterEvent& event) {
+      m_sashDragged[i] = true;
+      event.Skip();
+    });
+    splitters[i]->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, i](wxSplitterEvent& event) {
+      if (m_sashDragged[i]) {
+        m_wantedSash[i] = event.GetSashPosition();
+        m_sashDragged[i] = false;
+      } else if (m_wantedSash[i] >= 0 && event.GetSashPosition() != m_wantedSash[i]) {
+        CallAfter([this] { KeepWantedSashes(); });
+      }
+      event.Skip();
+    });
+  }
+}
+
+void CMainFrame::KeepWantedSashes() {
+  const std::array<wxSplitterWindow*, 3> splitters{m_main, m_left, m_right};
+  for (size_t i = 0; i < splitters.size(); ++i)
+    // The splitter keeps a position it cannot show yet and applies it when it has the room.
+    if (m_wantedSash[i] >= 0 && splitters[i]->GetSashPosition() != m_wantedSash[i])
+      splitters[i]->SetSashPosition(m_wantedSash[i]);
 }
 
 void CMainFrame::CreateBars() {
@@ -387,12 +425,23 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void CMainFrame::OnSizeOrMove(wxEvent& event) {
+  // Right after the first showing, the window manager's own placement comes as a burst of moves
+  // and sizes; when it is over the stored placement is applied again.
+  if (m_placementToKeep && IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
   // The placement to restore is the normal one, never the maximised or minimised rectangle.
   if (IsShown() && !IsMaximized() && !IsIconized() && !IsFullScreen()) {
     wxRect r = GetRect();
     m_normalRect = {r.x, r.y, r.x + r.width, r.y + r.height};
   }
   event.Skip();
+}
+
+void CMainFrame::OnPlacementTimer(wxTimerEvent&) {
+  std::optional<LayoutRect> wanted = std::exchange(m_placementToKeep, std::nullopt);
+  if (!wanted || IsMaximized() || IsIconized() || IsFullScreen()) return;
+  wxRect r = GetRect();
+  if (r != wxRect(wanted->left, wanted->top, wanted->Width(), wanted->Height()))
+    SetSize(wanted->left, wanted->top, wanted->Width(), wanted->Height());
 }
 
 void CMainFrame::OnKeyStateTimer(wxTimerEvent&) {
@@ -507,19 +556,22 @@ void CMainFrame::LoadLayout(int mode) {
     if (IsMaximized()) Maximize(false);
     SetSize(r.left, r.top, r.Width(), r.Height());
     m_normalRect = r;
+    if (!IsShown()) m_placementToKeep = r;
     if (p->showCmd == WindowPlacement::kShowMaximized || (p->flags & WindowPlacement::kRestoreToMaximized))
       Maximize(true);
   }
   m_aui.Update();
   if (auto s = ParseSplitterPos(profile.GetProfileString(section, "SplitterPos", ""))) {
     const SplitterSizes& v = *s;
-    m_main->SetSashPosition(v[0]);
-    m_left->SetSashPosition(v[3]);
-    m_right->SetSashPosition(v[5]);
+    m_wantedSash = {v[0], v[3], v[5]};
+    KeepWantedSashes();
     m_grid->SetColumnWidth(v[6]);
     m_grid->SetRowHeight(v[7]);
     m_firstLayout = false;
-  } else if (m_firstLayout) {
+  } else {
+    m_wantedSash = {-1, -1, -1};
+  }
+  if (m_firstLayout) {
     m_firstLayout = false;
     ApplyDefaultSplit();
   }

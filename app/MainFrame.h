@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ class CMainFrame : public wxFrame {
   void RegisterCommand(int id, CCommandMap::Handler handler, CCommandMap::Rule rule);
   wxMenu* MakeBarsMenu() const;
   void ApplyDefaultSplit();
+  // Gives the three splitters the sash positions wanted (stored or dragged) while they are squeezed.
+  void KeepWantedSashes();
 
   void OnCommand(wxCommandEvent& event);
   void OnUpdateUI(wxUpdateUIEvent& event);
@@ -98,6 +101,7 @@ class CMainFrame : public wxFrame {
   void OnContextMenu(wxContextMenuEvent& event);
   void OnSizeOrMove(wxEvent& event);
   void OnKeyStateTimer(wxTimerEvent& event);
+  void OnPlacementTimer(wxTimerEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
 
   CRecentFileHistory* m_history;
@@ -110,6 +114,9 @@ class CMainFrame : public wxFrame {
   wxSplitterWindow* m_left = nullptr;
   wxSplitterWindow* m_right = nullptr;
   CPaneGrid* m_grid = nullptr;
+  // The sash positions of m_main, m_left and m_right the user wants (-1: none stored or dragged).
+  std::array<int, 3> m_wantedSash{-1, -1, -1};
+  std::array<bool, 3> m_sashDragged{};
   wxWindow* m_partTree = nullptr;
   wxWindow* m_partBrowser = nullptr;
   wxWindow* m_lineList = nullptr;
@@ -119,6 +126,10 @@ class CMainFrame : public wxFrame {
   std::vector<wxWindow*> m_bars;  // the ten bars in bar-table order
   wxString m_defaultPerspective;
   LayoutRect m_normalRect;
+  // The stored placement while the window is being shown for the first time: the window manager
+  // may still place it elsewhere when it maps it, so it is applied again once that settles.
+  std::optional<LayoutRect> m_placementToKeep;
+  wxTimer m_placementTimer;
   CMsgList m_broadcast;
   CCommandMap m_frameCommands;
   CCommandRouter m_router;

@@ -41,9 +41,8 @@ void CPaneGrid::RecalcLayout() {
   wxSize size = GetClientSize();
   int col = ClampSashPosition(m_column < 0 ? (size.x - kSash) / 2 : m_column, size.x, kSash, kMinPane);
   int row = ClampSashPosition(m_row < 0 ? (size.y - kSash) / 2 : m_row, size.y, kSash, kMinPane);
-  // Keep what the user chose while the window is too small to show it; apply it when it grows.
-  if (m_column >= 0 && size.x > 0 && size.x - kSash >= 2 * kMinPane) m_column = col;
-  if (m_row >= 0 && size.y > 0 && size.y - kSash >= 2 * kMinPane) m_row = row;
+  // Only the sizes shown are clamped: the wanted ones stay, so a stored layout applied while the
+  // window is still small (at start-up, before it gets its stored size) comes back when it grows.
   int widths[2] = {col, std::max(0, size.x - col - kSash)};
   int heights[2] = {row, std::max(0, size.y - row - kSash)};
   for (int r = 0; r < 2; ++r)

@@ -20,8 +20,12 @@ class CPaneGrid : public wxWindow {
   void SetPane(int row, int column, wxWindow* pane);
   wxWindow* GetPane(int row, int column) const { return m_panes[row * 2 + column]; }
 
+  // The wanted column-0 width and row-0 height (-1: half): set here or by dragging a sash, kept
+  // as they are while the grid is too small to show them.
   void SetColumnWidth(int width);
   void SetRowHeight(int height);
+  int GetColumnWidth() const { return m_column; }
+  int GetRowHeight() const { return m_row; }
   // Places the panes for the current sizes.
   void RecalcLayout();
 
@@ -32,7 +36,7 @@ class CPaneGrid : public wxWindow {
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   std::array<wxWindow*, 4> m_panes{};
-  int m_column = -1;  // -1: half the width until set
+  int m_column = -1;  // wanted sizes, -1: half the width until set
   int m_row = -1;
   bool m_dragColumn = false, m_dragRow = false;
 };

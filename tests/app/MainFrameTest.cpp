@@ -12,6 +12,7 @@
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/MsgList.h"
+#include "app/PaneGrid.h"
 #include "app/QuorvelView.h"
 #include "app/PartTreeView.h"
 #include "app/PrivateEvents.h"
@@ -266,6 +267,86 @@ TEST_F(MainFrameTest, MinimisedPlacementIsIgnoredButSplittersAreRestored) {
   EXPECT_EQ(s[6], 300);
   EXPECT_EQ(s[7], 200);
   CloseFrame(frame);
+}
+
+// At start-up the window may still be small when the stored layout is applied (it gets its stored
+// size only later): the panes are squeezed for the moment, but the stored sizes come back when the
+// window grows and are what the next close saves.
+TEST_F(MainFrameTest, StoredSplitterSizesSurviveALayoutAtASmallSizeFirst) {
+  const std::string stored = "260,600,260,230,820,120,695,330";
+  TheProfile().WriteProfileString(CMainFrame::kEditSection, "WindowPos", "0,1,-1,-1,-1,-1,20,30,1300,1000");
+  TheProfile().WriteProfileString(CMainFrame::kEditSection, "SplitterPos", stored);
+  auto* frame = new CMainFrame(nullptr);
+  auto* grid = static_cast<CPaneGrid*>(frame->GetViewPane(0, 0)->GetParent());
+  struct Step {
+    wxSize size;
+    bool fits;  // the stored sizes can be shown at this size
+  };
+  const Step steps[] = {{{500, 300}, false}, {{452, 50}, false}, {{1300, 1000}, true},
+                        {{640, 480}, false}, {{1300, 1000}, true}};
+  frame->Show();
+  PumpEvents(400);  // the stored placement settles
+  for (const Step& step : steps) {
+    frame->SetSize(step.size);
+    frame->SendSizeEvent();
+    PumpEvents(100);
+    SCOPED_TRACE(testing::Message() << step.size.x << "x" << step.size.y);
+    // What the user chose is kept, whatever is shown for the moment.
+    EXPECT_EQ(grid->GetColumnWidth(), 695);
+    EXPECT_EQ(grid->GetRowHeight(), 330);
+    if (!step.fits) {
+      EXPECT_LT(frame->GetViewPane(0, 0)->GetSize().x, 695);
+      continue;
+    }
+    SplitterSizes shown = frame->GetSplitterSizes();
+    EXPECT_EQ(shown[0], 260);
+    EXPECT_EQ(shown[3], 230);
+    EXPECT_EQ(shown[5], 120);
+    EXPECT_EQ(shown[6], 695);
+    EXPECT_EQ(shown[7], 330);
+  }
+  CloseFrame(frame);
+  auto saved = ParseSplitterPos(CFileProfile(m_profilePath).GetProfileString(CMainFrame::kEditSection, "SplitterPos", ""));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[6], 695);
+  EXPECT_EQ((*saved)[7], 330);
+}
+
+// Dragging the sashes of the 3-D panes, closing and opening again three times: the same sizes
+// each time, no drift.
+TEST_F(MainFrameTest, DraggedPaneSashesComeBackAtEveryStart) {
+  CMainFrame* frame = OpenFrame();
+  frame->SetSize(40, 50, 1200, 900);
+  PumpEvents(100);
+  auto* grid = static_cast<CPaneGrid*>(frame->GetViewPane(0, 0)->GetParent());
+  // Drag the crossing of the two sashes from where it is to (600, 260).
+  wxSize pane = frame->GetViewPane(0, 0)->GetSize();
+  wxPoint from(pane.x + 2, pane.y + 2), to(600, 260);
+  auto mouse = [grid](wxEventType type, wxPoint at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(event);
+  };
+  mouse(wxEVT_LEFT_DOWN, from);
+  mouse(wxEVT_MOTION, (from + to) / 2);
+  mouse(wxEVT_MOTION, to);
+  mouse(wxEVT_LEFT_UP, to);
+  PumpEvents(50);
+  SplitterSizes dragged = frame->GetSplitterSizes();
+  ASSERT_EQ(dragged[6], 600);
+  ASSERT_EQ(dragged[7], 260);
+  CloseFrame(frame);
+  for (int start = 2; start <= 4; ++start) {
+    SCOPED_TRACE(testing::Message() << "start " << start);
+    CMainFrame* again = OpenFrame();
+    EXPECT_EQ(again->GetSize(), wxSize(1200, 900));
+    EXPECT_EQ(again->GetSplitterSizes(), dragged);
+    CloseFrame(again);
+    EXPECT_EQ(CFileProfile(m_profilePath).GetProfileString(CMainFrame::kEditSection, "SplitterPos", ""),
+              FormatSplitterPos(dragged));
+  }
 }
 
 TEST_F(MainFrameTest, FirstStartGivesFourEqualPanesAndAShorterTree) {
