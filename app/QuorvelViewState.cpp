@@ -68,7 +68,11 @@ ViewUpdate CQuorvelViewState::Attach(CQuorvelDoc* doc) {
   if (m_pane >= 0) {
     m_direction = PaneDirectionSetting(m_pane);
     LoadViewMatrix();
-    if (m_pane <= 3) m_picture = std::make_unique<ScenePicture>();
+    if (m_pane <= 3) {
+      m_picture = std::make_unique<ScenePicture>();
+      // The pane changes its frame only through the road.
+      m_picture->keepsStepFrames = true;
+    }
   }
   UpdateScrollBars(false);
   m_initialised = true;
@@ -133,11 +137,18 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
     // the user's model unsaved: the next render then draws everything.
     if (!GetRenderer() || !GetRenderer()->SaveState()) {
       theTracer.Printf("WARNING: pane %d cannot keep its renderer state; it renders fully next time.\n", m_pane);
-      m_reRender = true;
+      RequestReRender();
     }
     return result;
   }
-  if (!(hint & HINT_KEEP_IMAGE)) m_reRender = true;
+  if (!(hint & HINT_KEEP_IMAGE)) {
+    // A bare panes-only hint in view mode is a jump to another step (Last): the road may keep a
+    // frame that a full drawing would leave as it is. Any other reason asks for a full drawing.
+    const bool stepJump = hint == HINT_PANES_ONLY && !edit;
+    const bool onlyJumps = stepJump && (!m_reRender || m_reRenderForStep);
+    RequestReRender();
+    m_reRenderForStep = onlyJumps;
+  }
   result.rendered = Render();
   result.invalidate = result.rendered;
   return result;
@@ -171,18 +182,28 @@ bool CQuorvelViewState::RenderAt(const int offset[2], bool boxesOnly) {
   request.offset[1] = offset[1];
   std::copy(m_viewMatrix.m.begin(), m_viewMatrix.m.end(), request.viewMatrix);
   request.reRender = reRender;
+  request.stepJumpOnly = m_reRender && m_reRenderForStep && !m_pendingReRender && !boxesOnly;
   request.zoom = m_zoom;
   request.rotating = rotating;
   request.perspective = perspective;
   m_reRender = false;
+  m_reRenderForStep = false;
   m_pendingReRender = false;
   if (m_deferred) {
     // A later request replaces a kept one, but a full drawing asked for stays asked for.
-    if (m_pending && m_pending->reRender) request.reRender = true;
+    if (m_pending && m_pending->reRender) {
+      request.stepJumpOnly = request.reRender ? request.stepJumpOnly && m_pending->stepJumpOnly
+                                              : m_pending->stepJumpOnly;
+      request.reRender = true;
+    }
     m_pending = request;
     return true;
   }
-  if (m_pending && m_pending->reRender) request.reRender = true;
+  if (m_pending && m_pending->reRender) {
+    request.stepJumpOnly =
+        request.reRender ? request.stepJumpOnly && m_pending->stepJumpOnly : m_pending->stepJumpOnly;
+    request.reRender = true;
+  }
   m_pending.reset();
   UseOwnThreads();
   if (m_road)
@@ -232,7 +253,7 @@ bool CQuorvelViewState::OnSize(int width, int height) {
   m_height = std::max(0, height);
   if (m_tooSmall || m_suspended) return false;
   UpdateScrollBars(false);
-  m_reRender = true;
+  RequestReRender();
   return Render();
 }
 
@@ -241,21 +262,21 @@ void CQuorvelViewState::SetDirection(int direction) {
   m_direction = direction;
   if (m_pane >= 0 && m_pane <= 3) PaneDirectionSetting(m_pane) = direction;
   LoadViewMatrix();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
 void CQuorvelViewState::ToggleWireframe() {
   m_wireframe = !m_wireframe;
   if (m_wireframe) m_boundingBox = false;
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
 void CQuorvelViewState::ToggleBoundingBox() {
   m_boundingBox = !m_boundingBox;
   if (m_boundingBox) m_wireframe = false;
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -266,7 +287,7 @@ void CQuorvelViewState::KeepOffset() {
 
 void CQuorvelViewState::ApplyZoom() {
   KeepOffset();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -293,7 +314,7 @@ void CQuorvelViewState::OnWheel(int delta) {
 
 void CQuorvelViewState::ZoomFitCommand() {
   ZoomFit();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -403,12 +424,12 @@ void CQuorvelViewState::Scroll(bool horizontal, ScrollCode code, int position) {
     int shifted[2] = {m_offset[0], m_offset[1]};
     shifted[i] += shift;
     // The next real render must draw the model again, not only the boxes.
-    if (RenderAt(shifted, true)) m_reRender = true;
+    if (RenderAt(shifted, true)) RequestReRender();
     return;
   }
   m_offset[i] += shift;
   if (m_zoom > 0) m_centre[i] = Truncate(-m_offset[i] / m_zoom);
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 

@@ -10,8 +10,10 @@
 //                 to the last pane's next image paint (median of --repeat runs):
 //                   Zoom  a zoom preset of the frame (100 % and 50 % in turn), edit mode
 //                   Next  in view mode, the step before the last one after the one before it
-//                   Back  in view mode, one step back from there (a full drawing)
-//                   Last  in view mode, from the first step to the last
+//                   Back  in view mode, one step back from there (the rows of the two steps
+//                         drawn again)
+//                   Last  in view mode, from the first step to the last (the later steps drawn
+//                         over the frame; with APVT on the extra step, nothing toned down)
 //                 and adds the synthetic model of 98 steps (Synthetic5000x98).
 //     --only TEXT only the models whose file name holds TEXT
 // Models: the shared models, plus PLANDOR_BENCH_MODELS; library: LDRAWDIR or ../shared/ldraw.
