@@ -133,6 +133,8 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
   }
   if (hint & HINT_SAVE_STATE) {
     m_pendingReRender = false;
+    // The saved frame is no longer the one a view-mode step back may put back.
+    if (m_picture) m_picture->stepFrame.reset();
     // A state that cannot be kept (no frame yet, no memory) is no reason to end the program with
     // the user's model unsaved: the next render then draws everything.
     if (!GetRenderer() || !GetRenderer()->SaveState()) {

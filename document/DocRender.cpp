@@ -175,11 +175,42 @@ bool SameStepScene(const StepFrameRecord& frame, const C3DStub& renderer, const 
          frame.fastRender == now.fastRender && frame.background == now.background && frame.color == now.color;
 }
 
-// Widens from..to-1 by the rows the elements of steps first + 1 to last reach; false when not known.
-bool ExtendRowsBySteps(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix, int32_t last,
-                       int32_t first, int32_t& from, int32_t& to) {
+struct RowRange {
+  int32_t from, to;
+};
+
+// The frame rows the elements of steps first + 1 to last reach, as a few disjoint sorted ranges:
+// elements far apart leave the rows between them alone, but each range costs a walk of the model.
+// False when not known.
+bool StepRowRanges(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix, int32_t last, int32_t first,
+                   std::vector<RowRange>& out) {
+  out.clear();
   if (last <= first) return true;
-  return ExtendRowsByElements(model, renderer, matrix, model.StepElements(last, first), from, to);
+  for (int32_t i : model.StepElements(last, first)) {
+    int32_t from = 0, to = 0;
+    if (!ExtendRowsByElements(model, renderer, matrix, {i}, from, to)) return false;
+    if (to > from) out.push_back({from, to});
+  }
+  std::sort(out.begin(), out.end(), [](const RowRange& a, const RowRange& b) { return a.from < b.from; });
+  // Gaps of fewer rows than this are not worth a walk.
+  constexpr int32_t kMinGap = 16;
+  constexpr size_t kMaxRanges = 3;
+  std::vector<RowRange> merged;
+  for (const RowRange& r : out) {
+    if (!merged.empty() && r.from < merged.back().to + kMinGap)
+      merged.back().to = std::max(merged.back().to, r.to);
+    else
+      merged.push_back(r);
+  }
+  while (merged.size() > kMaxRanges) {
+    size_t best = 0;
+    for (size_t k = 1; k + 1 < merged.size(); ++k)
+      if (merged[k + 1].from - merged[k].to < merged[best + 1].from - merged[best].to) best = k;
+    merged[best].to = merged[best + 1].to;
+    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+  }
+  out = std::move(merged);
+  return true;
 }
 
 }  // namespace
@@ -465,15 +496,20 @@ int CQuorvelDoc::DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
 // after the frame's are drawn over it; going back, or to the extra last step, the rows that show
 // something else now are cleared and drawn again from the model, clipped to them. With APVT on,
 // the step shown is drawn at full colour and the earlier ones toned down: a step whose look
-// changes needs its rows drawn again as well. False when the frame is left as it was and must be
+// changes needs its rows drawn again as well. One step back after a step forward puts back the
+// frame kept before it. False when the frame is left as it was and must be
 // drawn whole.
-bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, const StepFrameRecord& frame,
+bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrameRecord& frame,
                                     const CMatrix3& matrix, int shown, int32_t count) const {
   const int was = frame.step;
   const int apvt = theSettings.APVT;
   const ColorNumber color = theSettings.PreviewColor;
   const bool extraShown = apvt && shown > count, extraWas = apvt && was > count;
   if (shown == was) return true;
+  // Back to the frame kept before the last step forward.
+  if (shown < was && frame.savedStep == shown && renderer.HasSavedState() && renderer.RestoreState()) return true;
+  // Forward: the frame is kept for a step back.
+  if (shown > was) frame.savedStep = renderer.SaveState() ? was : 0;
   if (shown > was && !extraShown) {
     // Forward: the later steps over the frame, toned down as a full drawing tones them.
     int drawn = was;
@@ -490,36 +526,45 @@ bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, const Ste
   // The rows to draw again: going back, those of the steps no longer shown, and with APVT on the
   // step now shown (toned down in the frame) or, from the extra last step (nothing toned down),
   // every step; forward to the extra last step, those of the steps toned down in the frame.
-  int32_t from = 0, to = 0;
   const int firstChanged = shown > was ? 0 : extraWas ? 0 : apvt ? shown - 1 : shown;
   const int lastChanged = shown > was ? was - 1 : was;
-  if (!ExtendRowsBySteps(model, renderer, matrix, lastChanged, firstChanged, from, to)) return false;
+  std::vector<RowRange> changed;
+  if (!StepRowRanges(model, renderer, matrix, lastChanged, firstChanged, changed)) return false;
+  int64_t rows = 0;
+  for (const RowRange& r : changed) rows += r.to - r.from;
   // Most of the frame: a whole drawing costs little more.
-  if (int64_t{to - from} * 5 > int64_t{renderer.GetHeight()} * 3) return false;
-  if (to > from) {
-    renderer.ClearRows(from, to);
-    renderer.SetRowWindow(from, to);
-    if (apvt && shown > 1 && !extraShown) {
-      model.DrawTo3DStub(renderer, CVector3(), matrix, color, shown - 1, 0, 0, 0);
-      // Outside the window no pixel keeps a pick id: those left there are of earlier steps,
-      // toned down already.
-      renderer.Highlight(std::clamp(apvt, 1, 3), 255);
-      model.DrawTo3DStub(renderer, CVector3(), matrix, color, shown, shown - 1, 0, 0);
-    } else {
-      model.DrawTo3DStub(renderer, CVector3(), matrix, color, shown, 0, 0, 0);
+  if (rows * 5 > int64_t{renderer.GetHeight()} * 3) return false;
+  // Every window is a walk of the model; each pixel sees the writes of a full drawing in its order.
+  const auto inWindows = [&](const std::vector<RowRange>& windows, int32_t last, int32_t first) {
+    for (const RowRange& r : windows) {
+      renderer.SetRowWindow(r.from, r.to);
+      model.DrawTo3DStub(renderer, CVector3(), matrix, color, last, first, 0, 0);
     }
     renderer.ClearRowWindow();
+  };
+  for (const RowRange& r : changed) renderer.ClearRows(r.from, r.to);
+  if (!changed.empty()) {
+    if (apvt && shown > 1 && !extraShown) {
+      inWindows(changed, shown - 1, 0);
+      // Outside the windows no pixel keeps a pick id: those left there are of earlier steps,
+      // toned down already.
+      renderer.Highlight(std::clamp(apvt, 1, 3), 255);
+      inWindows(changed, shown, shown - 1);
+    } else {
+      inWindows(changed, shown, 0);
+    }
   }
   if (shown > was) {
     // The steps after the frame's, outside the rows just drawn.
-    const int32_t height = static_cast<int32_t>(renderer.GetHeight());
-    const int32_t windows[2][2] = {{0, to > from ? from : height}, {to > from ? to : height, height}};
-    for (const auto& w : windows) {
-      if (w[1] <= w[0]) continue;
-      renderer.SetRowWindow(w[0], w[1]);
-      model.DrawTo3DStub(renderer, CVector3(), matrix, color, shown, was, 0, 0);
-      renderer.ClearRowWindow();
+    std::vector<RowRange> rest;
+    int32_t at = 0;
+    for (const RowRange& r : changed) {
+      if (r.from > at) rest.push_back({at, r.from});
+      at = r.to;
     }
+    const int32_t height = static_cast<int32_t>(renderer.GetHeight());
+    if (height > at) rest.push_back({at, height});
+    inWindows(rest, shown, was);
   }
   return true;
 }

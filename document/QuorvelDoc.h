@@ -364,7 +364,7 @@ class CQuorvelDoc {
   int DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, std::optional<StepFrameRecord>* frame,
                    int width, int height, const CMatrix3& view, int reRender, bool stepJumpOnly, int rotating,
                    int perspective, std::optional<StepFrameRecord>* keep) const;
-  bool DrawStepOverFrame(C3DStub& renderer, CQvFile& model, const StepFrameRecord& frame, const CMatrix3& matrix,
+  bool DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrameRecord& frame, const CMatrix3& matrix,
                          int shown, int32_t count) const;
   bool CanDrawOverBase(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase, const CQvFile& model,
                        const EditBaseRecord& wanted) const;

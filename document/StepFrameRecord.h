@@ -19,6 +19,9 @@ struct StepFrameRecord {
   CMatrix3 matrix;
   // The step shown (1 or more).
   int step = 0;
+  // The step the renderer's saved frame shows as a full drawing would (the frame before the last
+  // step forward); 0 when it holds none.
+  int savedStep = 0;
   // The box and perspective choice of the renderer's last fit: a refit to the same gives the
   // same view.
   CVector3 fitMin, fitMax;

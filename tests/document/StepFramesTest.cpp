@@ -34,6 +34,24 @@ const char kBands[] =
     "0 STEP\n"
     "4 3 -40 55 0 40 55 0 40 70 0 -40 70 0\n";
 
+// Steps whose elements lie at the top and the bottom at once, over a backdrop: the rows between
+// them are left alone.
+const char kSplit[] =
+    "4 4 -90 -90 -20 90 -90 -20 90 90 -20 -90 90 -20\n"
+    "0 STEP\n"
+    "4 1 -60 -15 -5 60 -15 -5 60 15 -5 -60 15 -5\n"
+    "0 STEP\n"
+    "4 2 -70 -85 3 70 -85 3 70 -65 3 -70 -65 3\n"
+    "4 2 -70 65 3 70 65 3 70 85 3 -70 85 3\n"
+    "0 STEP\n"
+    "2 0 -80 0 6 80 5 6\n"
+    "0 STEP\n"
+    "3 14 -20 -80 8 20 -80 8 0 -60 8\n"
+    "3 14 -20 80 8 20 80 8 0 60 8\n"
+    "3 5 40 -75 -8 60 -75 -8 50 -55 -8\n"
+    "0 STEP\n"
+    "4 16 -30 -10 9 30 -10 9 30 10 9 -30 10 9\n";
+
 // A rotation step after step 2 and its end after step 4: the view turns and turns back.
 const char kTurns[] =
     "4 4 -80 -10 0 80 -10 0 80 10 0 -80 10 0\n"
@@ -149,16 +167,15 @@ TEST_P(StepFramesTest, StepsBackAndJumpsEqualAFullDrawing) {
             GetParam().cheaper);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, StepFramesTest,
-                         ::testing::Values(StepsCase{0, 0, kFrontView, kBands, true, true},
-                                           StepsCase{1, 0, kFrontView, kBands, true, true},
-                                           StepsCase{2, 0, kFrontView, kBands, true, true},
-                                           StepsCase{3, 0, kFrontView, kBands, true, true},
-                                           StepsCase{1, 0, kSlantedView, kBands, true, true},
-                                           StepsCase{2, 1, kSlantedView, kBands, true, true},
-                                           StepsCase{0, 1, kSlantedView, kBands, true, true},
-                                           StepsCase{1, 0, kFrontView, kTurns, false, false},
-                                           StepsCase{0, 0, kSlantedView, kTurns, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StepFramesTest,
+    ::testing::Values(
+        StepsCase{0, 0, kFrontView, kBands, true, true}, StepsCase{1, 0, kFrontView, kBands, true, true},
+        StepsCase{2, 0, kFrontView, kBands, true, true}, StepsCase{3, 0, kFrontView, kBands, true, true},
+        StepsCase{1, 0, kSlantedView, kBands, true, true}, StepsCase{2, 1, kSlantedView, kBands, true, true},
+        StepsCase{0, 1, kSlantedView, kBands, true, true}, StepsCase{1, 0, kFrontView, kTurns, false, false},
+        StepsCase{0, 0, kSlantedView, kTurns, false, false}, StepsCase{1, 0, kFrontView, kSplit, true, true},
+        StepsCase{3, 0, kFrontView, kSplit, true, true}, StepsCase{0, 0, kFrontView, kSplit, true, true}));
 
 // A frame whose scene changed under it (another colour for colour 16) is drawn whole, even when
 // only a step jump asked for it.
