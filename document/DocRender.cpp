@@ -192,12 +192,13 @@ bool StepRowRanges(const CQvFile& model, C3DStub& renderer, const CMatrix3& matr
     if (to > from) out.push_back({from, to});
   }
   std::sort(out.begin(), out.end(), [](const RowRange& a, const RowRange& b) { return a.from < b.from; });
-  // Gaps of fewer rows than this are not worth a walk.
-  constexpr int32_t kMinGap = 16;
+  // Each range is walked for every element of the earlier steps: a gap of fewer rows than an
+  // eighth of the frame saves less drawing than the walk costs.
+  const int32_t minGap = std::max<int32_t>(16, static_cast<int32_t>(renderer.GetHeight() / 8));
   constexpr size_t kMaxRanges = 3;
   std::vector<RowRange> merged;
   for (const RowRange& r : out) {
-    if (!merged.empty() && r.from < merged.back().to + kMinGap)
+    if (!merged.empty() && r.from < merged.back().to + minGap)
       merged.back().to = std::max(merged.back().to, r.to);
     else
       merged.push_back(r);
