@@ -183,7 +183,7 @@ int32_t CQvFile::DrawTo3DStub(C3DStub& renderer, const CVector3& offset, const C
         e.Draw(band, static_cast<PickId>(i), ctx);
       }
     });
-  } else if (!restored && !HasFrameCommands() && renderer.HasRowWindow()) {
+  } else if (!restored && !HasFrameCommands()) {
     // Elements only: as a whole drawing, each worker thread walks the steps for its own rows.
     renderer.DrawInBands([&](C3DStub& band) {
       StepWalker walk;

@@ -116,7 +116,9 @@ void DrawAndCompare(CQuorvelDoc& doc, StepPanes& panes, const RenderRequest& req
   panes.plainPrimitives += panes.plain.renderer.Counts().primitives;
   EXPECT_TRUE(SameFrame(panes.kept.renderer, panes.plain.renderer));
   if (!fresh) return;
+  // On one thread: the step walks in bands of rows must leave the picture of a single walk.
   ScenePicture full;
+  full.renderer.SetThreads(1);
   full.renderer.EnablePickBuffer(1);
   RenderRequest q = request;
   q.reRender = true;
@@ -228,7 +230,12 @@ TEST(StepFramesModelsTest, StepsInTheSharedModelsEqualAFullDrawing) {
     }
     project.ActivateModel(best);
     ASSERT_GT(bestSteps, 4);
-    WalkSteps(project, MakeRequest(240, 180, kSlantedView, 0, 1, 0, 0), false);
+    // Without rotation steps a full drawing fits the model as the kept pictures are fitted.
+    const CQvFile& model = *project.GetActiveModel();
+    bool turns = false;
+    for (size_t i = 0; i < model.GetCount(); ++i)
+      turns = turns || model.GetAt(i)->GetType() == ElementType::RotStep;
+    WalkSteps(project, MakeRequest(240, 180, kSlantedView, 0, 1, 0, 0), !turns);
   }
   std::memcpy(theDefaultColors, colors, sizeof colors);
   EXPECT_GT(opened, 0);
