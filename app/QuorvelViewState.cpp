@@ -68,7 +68,11 @@ ViewUpdate CQuorvelViewState::Attach(CQuorvelDoc* doc) {
   if (m_pane >= 0) {
     m_direction = PaneDirectionSetting(m_pane);
     LoadViewMatrix();
-    if (m_pane <= 3) m_picture = std::make_unique<ScenePicture>();
+    if (m_pane <= 3) {
+      m_picture = std::make_unique<ScenePicture>();
+      // The pane changes its frame only through the road.
+      m_picture->keepsStepFrames = true;
+    }
   }
   UpdateScrollBars(false);
   m_initialised = true;
@@ -129,20 +133,29 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
   }
   if (hint & HINT_SAVE_STATE) {
     m_pendingReRender = false;
+    // The saved frame is no longer the one a view-mode step back may put back.
+    if (m_picture) m_picture->stepFrame.reset();
     // A state that cannot be kept (no frame yet, no memory) is no reason to end the program with
     // the user's model unsaved: the next render then draws everything.
     if (!GetRenderer() || !GetRenderer()->SaveState()) {
       theTracer.Printf("WARNING: pane %d cannot keep its renderer state; it renders fully next time.\n", m_pane);
-      m_reRender = true;
+      RequestReRender();
     }
     return result;
   }
   // An undo of a few elements: the rows they covered and cover are noted while the replaced
   // elements still exist, and drawn again with the render below.
-  if ((hint & HINT_UNDONE) && (!m_picture || !m_doc->NoteUndone(*m_picture))) m_reRender = true;
+  if ((hint & HINT_UNDONE) && (!m_picture || !m_doc->NoteUndone(*m_picture))) RequestReRender();
   // An erase: the frame's pick ids follow the list, and the erased elements' rows are drawn again.
-  if ((hint & HINT_ERASED) && (!m_picture || !m_doc->NoteErased(*m_picture))) m_reRender = true;
-  if (!(hint & HINT_KEEP_IMAGE)) m_reRender = true;
+  if ((hint & HINT_ERASED) && (!m_picture || !m_doc->NoteErased(*m_picture))) RequestReRender();
+  if (!(hint & HINT_KEEP_IMAGE)) {
+    // A bare panes-only hint in view mode is a jump to another step (Last): the road may keep a
+    // frame that a full drawing would leave as it is. Any other reason asks for a full drawing.
+    const bool stepJump = hint == HINT_PANES_ONLY && !edit;
+    const bool onlyJumps = stepJump && (!m_reRender || m_reRenderForStep);
+    RequestReRender();
+    m_reRenderForStep = onlyJumps;
+  }
   result.rendered = Render();
   result.invalidate = result.rendered;
   return result;
@@ -176,18 +189,28 @@ bool CQuorvelViewState::RenderAt(const int offset[2], bool boxesOnly) {
   request.offset[1] = offset[1];
   std::copy(m_viewMatrix.m.begin(), m_viewMatrix.m.end(), request.viewMatrix);
   request.reRender = reRender;
+  request.stepJumpOnly = m_reRender && m_reRenderForStep && !m_pendingReRender && !boxesOnly;
   request.zoom = m_zoom;
   request.rotating = rotating;
   request.perspective = perspective;
   m_reRender = false;
+  m_reRenderForStep = false;
   m_pendingReRender = false;
   if (m_deferred) {
     // A later request replaces a kept one, but a full drawing asked for stays asked for.
-    if (m_pending && m_pending->reRender) request.reRender = true;
+    if (m_pending && m_pending->reRender) {
+      request.stepJumpOnly = request.reRender ? request.stepJumpOnly && m_pending->stepJumpOnly
+                                              : m_pending->stepJumpOnly;
+      request.reRender = true;
+    }
     m_pending = request;
     return true;
   }
-  if (m_pending && m_pending->reRender) request.reRender = true;
+  if (m_pending && m_pending->reRender) {
+    request.stepJumpOnly =
+        request.reRender ? request.stepJumpOnly && m_pending->stepJumpOnly : m_pending->stepJumpOnly;
+    request.reRender = true;
+  }
   m_pending.reset();
   UseOwnThreads();
   if (m_road)
@@ -237,7 +260,7 @@ bool CQuorvelViewState::OnSize(int width, int height) {
   m_height = std::max(0, height);
   if (m_tooSmall || m_suspended) return false;
   UpdateScrollBars(false);
-  m_reRender = true;
+  RequestReRender();
   return Render();
 }
 
@@ -246,21 +269,21 @@ void CQuorvelViewState::SetDirection(int direction) {
   m_direction = direction;
   if (m_pane >= 0 && m_pane <= 3) PaneDirectionSetting(m_pane) = direction;
   LoadViewMatrix();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
 void CQuorvelViewState::ToggleWireframe() {
   m_wireframe = !m_wireframe;
   if (m_wireframe) m_boundingBox = false;
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
 void CQuorvelViewState::ToggleBoundingBox() {
   m_boundingBox = !m_boundingBox;
   if (m_boundingBox) m_wireframe = false;
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -271,7 +294,7 @@ void CQuorvelViewState::KeepOffset() {
 
 void CQuorvelViewState::ApplyZoom() {
   KeepOffset();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -298,7 +321,7 @@ void CQuorvelViewState::OnWheel(int delta) {
 
 void CQuorvelViewState::ZoomFitCommand() {
   ZoomFit();
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 
@@ -408,12 +431,12 @@ void CQuorvelViewState::Scroll(bool horizontal, ScrollCode code, int position) {
     int shifted[2] = {m_offset[0], m_offset[1]};
     shifted[i] += shift;
     // The next real render must draw the model again, not only the boxes.
-    if (RenderAt(shifted, true)) m_reRender = true;
+    if (RenderAt(shifted, true)) RequestReRender();
     return;
   }
   m_offset[i] += shift;
   if (m_zoom > 0) m_centre[i] = Truncate(-m_offset[i] / m_zoom);
-  m_reRender = true;
+  RequestReRender();
   Render();
 }
 

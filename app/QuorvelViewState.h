@@ -170,7 +170,10 @@ class CQuorvelViewState {
   // a full render at the next Render.
   void SetOffset(int x, int y) { m_offset[0] = x, m_offset[1] = y; }
   void SetCentre(int x, int y) { m_centre[0] = x, m_centre[1] = y; }
-  void RequestReRender() { m_reRender = true; }
+  void RequestReRender() {
+    m_reRender = true;
+    m_reRenderForStep = false;
+  }
   // How often the document was asked to render (for tests and the benchmark).
   int GetRenderCount() const { return m_renderCount; }
   // Replaces the document's render road (null puts it back).
@@ -210,6 +213,8 @@ class CQuorvelViewState {
   bool m_boundingBox = false;
   bool m_tooSmall = true;
   bool m_reRender = false;
+  // m_reRender was asked for only by jumps to another step.
+  bool m_reRenderForStep = false;
   bool m_suspended = false;
   bool m_focused = false;
   bool m_scrollBars = false;

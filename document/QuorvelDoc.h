@@ -370,8 +370,13 @@ class CQuorvelDoc {
   // The two halves of the render road (DocRender.cpp).
   int DrawEditMode(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, int width, int height,
                    const int offset[2], const CMatrix3& view, int reRender, double zoom) const;
-  int DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, int width, int height,
-                   const CMatrix3& view, int reRender, int rotating, int perspective) const;
+  int DrawPicture(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                  std::optional<StepFrameRecord>* stepFrame, const RenderRequest& request) const;
+  int DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, std::optional<StepFrameRecord>* frame,
+                   int width, int height, const CMatrix3& view, int reRender, bool stepJumpOnly, int rotating,
+                   int perspective, std::optional<StepFrameRecord>* keep) const;
+  bool DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrameRecord& frame, const CMatrix3& matrix,
+                         int shown, int32_t count) const;
   bool CanDrawOverBase(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase, const CQvFile& model,
                        const EditBaseRecord& wanted) const;
   bool CanDrawAppended() const;

@@ -275,6 +275,11 @@ class CQvFile {
   // last. The step where drawing stopped, or -1. Pick ids are list indices (GetPickElement).
   int32_t DrawTo3DStub(C3DStub& renderer, const CVector3& offset, const CMatrix3& matrix, ColorNumber parentColor,
                        int32_t last, int32_t first, int highlight, int whole);
+  // Whether the step drawing does more than draw elements: a CLEAR or BUFEXCHG changes the whole
+  // frame, a background picture fills its empty pixels.
+  bool HasFrameCommands() const;
+  // The list indices of the elements that DrawTo3DStub draws for steps first up to last, in order.
+  std::vector<int32_t> StepElements(int32_t last, int32_t first) const;
   // The file as a referenced file: stud replacement, own colours, then its elements, from the part
   // image when the FastRender setting asks for one and the part may be cached.
   void DrawParts(C3DStub& renderer, PickId pickId, const DrawContext& ctx);

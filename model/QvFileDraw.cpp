@@ -132,6 +132,23 @@ void CQvFile::CollectPartUsage(int32_t last, int32_t first, int mergeColors) con
   }
 }
 
+bool CQvFile::HasFrameCommands() const {
+  for (const auto& e : m_elements)
+    if (NeverDrawn(*e) || e->GetType() == ElementType::Background) return true;
+  return false;
+}
+
+std::vector<int32_t> CQvFile::StepElements(int32_t last, int32_t first) const {
+  std::vector<int32_t> out;
+  StepWalker walk;
+  for (size_t i = 0; i < m_elements.size(); ++i) {
+    const CQvPart& e = *m_elements[i];
+    if (walk.Step() >= first) out.push_back(static_cast<int32_t>(i));
+    if (walk.Pass(e) && last >= 0 && walk.Step() >= last) break;
+  }
+  return out;
+}
+
 int CQvFile::HasNoPartAfter(size_t position) const {
   for (size_t i = position; i < m_elements.size(); ++i)
     if (m_elements[i]->IsPartLike()) return 0;
@@ -168,6 +185,25 @@ int32_t CQvFile::DrawTo3DStub(C3DStub& renderer, const CVector3& offset, const C
         e.Draw(band, static_cast<PickId>(i), ctx);
       }
     });
+  } else if (!restored && !HasFrameCommands()) {
+    // Elements only: as a whole drawing, each worker thread walks the steps for its own rows.
+    renderer.DrawInBands([&](C3DStub& band) {
+      StepWalker walk;
+      for (size_t i = 0; i < m_elements.size(); ++i) {
+        CQvPart& e = *m_elements[i];
+        if (walk.Step() >= first) e.Draw(band, static_cast<PickId>(i), ctx);
+        if (walk.Pass(e) && last >= 0 && walk.Step() >= last) break;
+      }
+    });
+    if (last >= 0) {
+      StepWalker walk;
+      for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (walk.Pass(*m_elements[i]) && walk.Step() >= last) {
+          stack.Pop();
+          return HasNoPartAfter(i + 1) ? -1 : walk.Step();
+        }
+      }
+    }
   } else if (!restored) {
     StepWalker walk;
     std::string background;

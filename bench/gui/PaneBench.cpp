@@ -10,8 +10,11 @@
 //                 to the last pane's next image paint (median of --repeat runs):
 //                   Zoom  a zoom preset of the frame (100 % and 50 % in turn), edit mode
 //                   Next  in view mode, the step before the last one after the one before it
-//                   Back  in view mode, one step back from there (a full drawing)
-//                   Last  in view mode, from the first step to the last
+//                   Back  in view mode, one step back from there (the frame kept before the
+//                         step forward put back)
+//                   Back again  one more step back (the rows of the two steps drawn again)
+//                   Last  in view mode, from the first step to the last (the later steps drawn
+//                         over the frame; with APVT on the extra step, nothing toned down)
 //                 and adds the synthetic model of 98 steps (Synthetic5000x98).
 //     --only TEXT only the models whose file name holds TEXT
 // Models: the shared models, plus PLANDOR_BENCH_MODELS; library: LDRAWDIR or ../shared/ldraw.
@@ -100,7 +103,7 @@ void PrintTimes(const std::string& name, const std::vector<double>& t) {
 // The zoom presets in edit mode, then the steps in view mode.
 void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)[4], const std::string& name,
                int repeat) {
-  std::vector<double> zoom, next, back, last;
+  std::vector<double> zoom, next, back, backAgain, last;
   for (int r = 0; r < repeat; ++r)
     zoom.push_back(TimePaints(views, [&] { frame.Router().Run(cmd::kZoomFirst + (r % 2 ? 5 : 3)); }));
   // A main model without steps (one made of placed submodels): step through its model with the
@@ -128,6 +131,10 @@ void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)
     for (int r = 0; r < repeat; ++r) {
       next.push_back(TimePaints(views, [&] { doc.OnNext(); }));
       back.push_back(TimePaints(views, [&] { doc.OnPrevious(); }));
+      if (steps > 3) {
+        backAgain.push_back(TimePaints(views, [&] { doc.OnPrevious(); }));
+        TimePaints(views, [&] { doc.OnNext(); });
+      }
     }
   }
   // A model without steps has no last step to go to.
@@ -139,6 +146,7 @@ void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)
   PrintTimes("Zoom", zoom);
   PrintTimes("Next (step " + std::to_string(steps - 1) + ")", next);
   PrintTimes("Back (step " + std::to_string(steps - 2) + ")", back);
+  PrintTimes("Back again (step " + std::to_string(steps - 3) + ")", backAgain);
   PrintTimes("Last", last);
 }
 

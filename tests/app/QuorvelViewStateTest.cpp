@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ViewTestSupport.h"
@@ -101,6 +102,58 @@ TEST_F(QuorvelViewStateTest, SelectionMakesTheNextRenderClearTheRenderer) {
   ASSERT_EQ(m_requests.size(), 1u);
   EXPECT_TRUE(m_requests[0].reRender);
   EXPECT_FALSE(view.IsReRenderPending());
+}
+
+// A jump to another step (Last: a bare panes-only hint in view mode) asks for a full drawing that
+// may keep a frame the road can show equals one; any other full drawing asked for and not drawn
+// yet, or a jump in edit mode, may not. Drawn at once or kept for a later drawing; the last full
+// drawing asked for is checked.
+TEST_F(QuorvelViewStateTest, OnlyJumpsToAnotherStepMayKeepTheFrame) {
+  struct JumpCase {
+    const char* name;
+    int editMode;
+    std::vector<uint32_t> hints;
+    bool atOnce, deferred;  // whether the full drawing may keep the frame
+  };
+  const JumpCase cases[] = {
+      {"last", 0, {HINT_PANES_ONLY}, true, true},
+      {"last twice", 0, {HINT_PANES_ONLY, HINT_PANES_ONLY}, true, true},
+      {"last, then a step", 0, {HINT_PANES_ONLY, HINT_PANES_ONLY | HINT_KEEP_IMAGE}, true, true},
+      {"full", 0, {HINT_FULL}, false, false},
+      // Drawn at once, the full drawing is done before the jump.
+      {"full, then last", 0, {HINT_FULL, HINT_PANES_ONLY}, true, false},
+      {"last, then full", 0, {HINT_PANES_ONLY, HINT_FULL}, false, false},
+      {"refit", 0, {HINT_REFIT}, false, false},
+      {"panes only in edit mode", 1, {HINT_PANES_ONLY}, false, false},
+  };
+  for (bool deferred : {false, true}) {
+    for (const JumpCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (deferred ? ", deferred" : ""));
+      CDocTestAccess::SetEditMode(m_doc, c.editMode);
+      CQuorvelViewState view(0);
+      bool keeps = false;
+      view.SetRenderRoad([&](CQuorvelDoc&, ScenePicture& p, const RenderRequest& r) {
+        m_requests.push_back(r);
+        keeps = p.keepsStepFrames;
+      });
+      view.OnSize(400, 300);
+      view.Attach(&m_doc);
+      m_requests.clear();
+      view.SetDeferred(deferred);
+      for (uint32_t hint : c.hints) view.OnUpdate(hint);
+      if (deferred) {
+        EXPECT_TRUE(m_requests.empty());
+        view.DrawPending();
+      }
+      const RenderRequest* full = nullptr;
+      for (const RenderRequest& r : m_requests)
+        if (r.reRender) full = &r;
+      ASSERT_NE(full, nullptr);
+      EXPECT_EQ(full->stepJumpOnly, deferred ? c.deferred : c.atOnce);
+      // A pane changes its frame only through the road.
+      EXPECT_TRUE(keeps);
+    }
+  }
 }
 
 TEST_F(QuorvelViewStateTest, SuspendIgnoresUntilTheNextOtherUpdate) {
