@@ -226,6 +226,31 @@ bool StepRowRanges(const CQvFile& model, C3DStub& renderer, const CMatrix3& matr
   return true;
 }
 
+// Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
+bool RowsWorthRedrawing(const C3DStub& renderer, int32_t from, int32_t to) {
+  return int64_t{to - from} * 5 <= int64_t{renderer.GetHeight()} * 3;
+}
+
+// Brings back the kept frame and draws its rows from..to-1 again from the whole model. The
+// whole drawing restores a saved frame when there is one, which would bring back the cleared
+// rows: the saved frame is dropped first. false, with the record dropped, when the frame could
+// not be brought back.
+bool RedrawRowsOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                         const CMatrix3& matrix, int32_t from, int32_t to) {
+  if (!renderer.RestoreState()) {
+    editBase.reset();
+    return false;
+  }
+  if (to > from) {
+    renderer.ClearRows(from, to);
+    renderer.DropSavedState();
+    renderer.SetRowWindow(from, to);
+    model.DrawTo3DStub(renderer, CVector3(), matrix, theSettings.PreviewColor, -1, 0, 1, 1);
+    renderer.ClearRowWindow();
+  }
+  return true;
+}
+
 }  // namespace
 
 int CQuorvelDoc::Create3DStub(ScenePicture& picture, const RenderRequest& request) {
@@ -374,23 +399,10 @@ bool CQuorvelDoc::RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRec
   if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to) ||
       !ExtendRowsByElements(model, renderer, matrix, base.excluded, from, to))
     return false;
-  // Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
-  if (int64_t{to - from} * 5 > int64_t{renderer.GetHeight()} * 3) return false;
-  if (!renderer.RestoreState()) {
-    editBase.reset();
-    return false;
-  }
+  if (!RowsWorthRedrawing(renderer, from, to)) return false;
   // With no row reached, before or now, the restored frame is already the one without the
-  // selection, and still saved.
-  if (to > from) {
-    renderer.ClearRows(from, to);
-    // The whole drawing below restores a saved frame when there is one: the cleared rows would
-    // come back. It saves the frame again before it draws the selection.
-    renderer.DropSavedState();
-    renderer.SetRowWindow(from, to);
-    model.DrawTo3DStub(renderer, CVector3(), matrix, theSettings.PreviewColor, -1, 0, 1, 1);
-    renderer.ClearRowWindow();
-  }
+  // selection, and still saved; the drawing saves the frame again before it draws the selection.
+  if (!RedrawRowsOverFrame(model, renderer, editBase, matrix, from, to)) return false;
   if (!renderer.HasSavedState()) {
     editBase.reset();
     return true;
@@ -917,19 +929,10 @@ bool CQuorvelDoc::RedrawUndoneRows(C3DStub& renderer, std::optional<EditBaseReco
   const int32_t from = base.undoneRowFrom, to = base.undoneRowTo;
   // A selection made since would have to be left out of the frame: drawn afresh.
   if (!renderer.CanDrawRowWindow() || model.GetSelectedCount() != 0) return false;
-  // Most of the frame: a whole drawing is quicker.
-  if (int64_t{to - from} * 5 > int64_t{renderer.GetHeight()} * 3) return false;
-  if (!renderer.RestoreState()) {
-    editBase.reset();
+  if (!RowsWorthRedrawing(renderer, from, to)) return false;
+  if (!RedrawRowsOverFrame(model, renderer, editBase, Scaled(base.view, renderer.GetScaleX()), from, to))
     return false;
-  }
   if (to > from) {
-    renderer.ClearRows(from, to);
-    renderer.DropSavedState();
-    renderer.SetRowWindow(from, to);
-    model.DrawTo3DStub(renderer, CVector3(), Scaled(base.view, renderer.GetScaleX()), theSettings.PreviewColor, -1,
-                       0, 1, 1);
-    renderer.ClearRowWindow();
     // Without a selection the whole picture is the frame.
     if (!renderer.SaveState()) {
       editBase.reset();
