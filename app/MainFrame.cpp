@@ -78,8 +78,8 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
               wxDEFAULT_FRAME_STYLE, "MainFrame"),
       m_history(history),
       m_library(library),
-      m_keyTimer(this),
-      m_placementTimer(this) {
+      m_placementTimer(this),
+      m_keyTimer(this) {
   theMainFrame = this;
   m_aui.SetManagedWindow(this);
   CreateClientArea();
