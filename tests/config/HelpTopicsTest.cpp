@@ -173,7 +173,9 @@ TEST(HelpPagesTest, TheShippedPagesHoldTheirLinksAndTheTablesAnchors) {
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (ref.file.empty()) continue;  // the folder itself: the window shows the contents
     ASSERT_TRUE(texts.count(lower)) << GetHelpTopic(i)->page;
-    if (!ref.anchor.empty()) EXPECT_TRUE(anchors[lower].count(ref.anchor)) << GetHelpTopic(i)->page;
+    if (!ref.anchor.empty()) {
+      EXPECT_TRUE(anchors[lower].count(ref.anchor)) << GetHelpTopic(i)->page;
+    }
   }
 }
 
