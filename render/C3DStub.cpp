@@ -180,8 +180,13 @@ void C3DStub::ClearRows(int32_t from, int32_t to) {
   if (!m_pick.empty())
     std::fill(m_pick.begin() + static_cast<std::ptrdiff_t>(first), m_pick.begin() + static_cast<std::ptrdiff_t>(last),
               kNoPickId);
-  // The background's colours alternate by linear index, as PaintBackground lays them.
+  // The background's colours alternate by linear index, as PaintBackground lays them, from the
+  // default colours as after Reset: the table of the model drawn last may differ, or be gone with
+  // it (an undo replaces the models).
+  const ColorEntry* table = m_colors;
+  m_colors = theDefaultColors;
   const ColorPair pair = GetColorPair(m_background);
+  m_colors = table;
   uint8_t* p = m_bits + first * 3;
   for (size_t i = first; i < last; ++i, p += 3) {
     const RgbaColor& c = (i & 1) ? pair.second : pair.first;

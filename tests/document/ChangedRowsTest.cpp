@@ -126,16 +126,23 @@ TEST_F(ChangedRowsTest, SelectionsNotedWithoutDrawingThenMovedEqualAFullDrawing)
 
 // The rows drawn again are cleared to the background first: what the selection covered before
 // shows what lies behind it, also where nothing does.
+// A model that gives the background's colour number colours of its own still gets the
+// background a whole drawing paints, from the default colours.
 TEST_F(ChangedRowsTest, AnElementMovedOutOfThePictureLeavesTheBackground) {
-  LoadModel(doc, "4 4 -10 -10 0 10 -10 0 10 10 0 -10 10 0\n4 1 -40 -40 5 -30 -40 5 -30 -30 5 -40 -30 5\n");
-  C3DStub kept;
-  kept.EnablePickBuffer(1);
-  ASSERT_EQ(Edit(kept, 1, kFrontView), 1);
-  doc.GetActiveModel()->SelectOnly(0);
-  ASSERT_EQ(Edit(kept, 0, kFrontView), 1);
-  doc.GetActiveModel()->GetAt(0)->Move(5000, 0, 0, 3, 0, 0, 0);
-  DrawAndCompare(kept, kFrontView, 200, 148, 1.5);
-  EXPECT_EQ(kept.GetPickId(100, 74), kNoPickId);
+  const std::string shapes = "4 4 -10 -10 0 10 -10 0 10 10 0 -10 10 0\n4 1 -40 -40 5 -30 -40 5 -30 -30 5 -40 -30 5\n";
+  for (const std::string& text : {shapes, "0 !COLOUR Pink CODE 15 VALUE #FF00FF EDGE #000000\n" + shapes}) {
+    SCOPED_TRACE(text);
+    LoadModel(doc, text.c_str());
+    const int32_t square = static_cast<int32_t>(doc.GetActiveModel()->GetCount()) - 2;
+    C3DStub kept;
+    kept.EnablePickBuffer(1);
+    ASSERT_EQ(Edit(kept, 1, kFrontView), 1);
+    doc.GetActiveModel()->SelectOnly(square);
+    ASSERT_EQ(Edit(kept, 0, kFrontView), 1);
+    doc.GetActiveModel()->GetAt(static_cast<size_t>(square))->Move(5000, 0, 0, 3, 0, 0, 0);
+    DrawAndCompare(kept, kFrontView, 200, 148, 1.5);
+    EXPECT_EQ(kept.GetPickId(100, 74), kNoPickId);
+  }
 }
 
 // Stands in for a pane: takes the document's hints as the panes do, so that the next drawing of
