@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "DocModel.h"
 #include "RenderRoadSupport.h"
@@ -113,7 +114,9 @@ TEST_F(ChangedRowsTest, SelectionsNotedWithoutDrawingThenMovedEqualAFullDrawing)
       ASSERT_EQ(Edit(kept, 0), 1);
       // The first selection leaves rows out; later windows also hold the large quadrilateral 1
       // (an earlier selection, left out of the frame) and may be drawn whole.
-      if (first) EXPECT_LT(kept.renderer.Counts().primitives, wholeFrame);
+      if (first) {
+        EXPECT_LT(kept.renderer.Counts().primitives, wholeFrame);
+      }
       C3DStub full;
       full.EnablePickBuffer(1);
       std::optional<EditBaseRecord> none;
@@ -470,8 +473,11 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
 }
 
 // Edits of placed parts and placed models of the shared models, in their main model, undone: the
-// same as a full drawing after each edit and each undo.
-TEST_F(ChangedRowsTest, UndoneEditsInTheSharedModelsEqualAFullDrawing) {
+// same as a full drawing after each edit and each undo. Sharded by model and by edit, so that
+// the shards run side by side.
+class UndoneSharedModelEdits : public ChangedRowsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UndoneSharedModelEdits, EqualAFullDrawing) {
   REQUIRE_LDRAW_LIBRARY(lib);
   REQUIRE_LDRAW_MODELS(models);
   CLibraryScope library(lib, 0);
@@ -479,12 +485,15 @@ TEST_F(ChangedRowsTest, UndoneEditsInTheSharedModelsEqualAFullDrawing) {
   LoadLDConfigFile(lib + "LDConfig.ldr", theDefaultColors);
   CScriptedPrompt prompt;
   CScriptedDocumentHost host;
-  int opened = 0;
-  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd"}) {
+  const char* const names[] = {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd"};
+  constexpr int kCases = static_cast<int>(std::size(kUndoCases));
+  const char* name = names[GetParam() / kCases];
+  const UndoCase& c = kUndoCases[GetParam() % kCases];
+  SCOPED_TRACE(c.what);
+  {
     SCOPED_TRACE(name);
     const std::string path = (std::filesystem::path(models) / name).string();
-    if (!std::filesystem::exists(path)) continue;
-    ++opened;
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
     CQuorvelDoc project;
     project.SetHost(&host);
     ASSERT_TRUE(project.OnOpenDocument(path));
@@ -512,28 +521,28 @@ TEST_F(ChangedRowsTest, UndoneEditsInTheSharedModelsEqualAFullDrawing) {
         }
       }
     ASSERT_FALSE(placed.empty());
-    int noted = 0;
     for (int32_t i : placed) {
       SCOPED_TRACE(i);
-      for (const UndoCase& c : kUndoCases) {
-        SCOPED_TRACE(c.what);
-        project.SelectElement(i, 0, SelectKeys{});
-        ASSERT_TRUE(pane.DrawAndCompare());
-        c.edit(project);
-        ASSERT_TRUE(pane.DrawAndCompare());
-        for (int k = 0; k < c.edits; ++k) {
-          const int before = pane.undosNoted;
-          project.OnEditUndo();
-          EXPECT_TRUE(pane.DrawAndCompare());
-          noted += pane.undosNoted - before;
-        }
+      project.SelectElement(i, 0, SelectKeys{});
+      ASSERT_TRUE(pane.DrawAndCompare());
+      c.edit(project);
+      ASSERT_TRUE(pane.DrawAndCompare());
+      for (int k = 0; k < c.edits; ++k) {
+        project.OnEditUndo();
+        EXPECT_TRUE(pane.DrawAndCompare());
       }
     }
     // The undo of a move, a turn or a colour changes one element in place; an erase keeps the frame.
-    EXPECT_GT(noted, 0);
-    EXPECT_GT(pane.erasesNoted, 0);
+    const std::string what = c.what;
+    if (what == "moved" || what == "turned" || what == "recoloured") {
+      EXPECT_GT(pane.undosNoted, 0);
+    }
+    if (what == "erased") {
+      EXPECT_GT(pane.erasesNoted, 0);
+    }
   }
-  EXPECT_GT(opened, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, UndoneSharedModelEdits, ::testing::Range(0, 2 * static_cast<int>(std::size(kUndoCases))));
 
 }  // namespace
