@@ -134,6 +134,31 @@ bool IsBaked(const EditBaseRecord& base, const std::vector<int32_t>& selection) 
   return !std::includes(base.excluded.begin(), base.excluded.end(), selection.begin(), selection.end());
 }
 
+// Rows from..to-1 start as those the selection drawn into the frame reached (none when it was
+// all left out); false when the frame holds some of it but not where.
+bool StartWithBakedRows(const EditBaseRecord& base, const std::vector<int32_t>& selection, int32_t& from,
+                        int32_t& to) {
+  from = to = 0;
+  if (!IsBaked(base, selection)) return true;
+  if (!base.bakedRowsKnown) return false;
+  from = base.bakedRowFrom;
+  to = base.bakedRowTo;
+  return true;
+}
+
+// The frame now shows the model everywhere but in rows from..to-1, which the next drawing draws
+// again; nothing is left out of it or selected in it.
+void NoteRowsPending(EditBaseRecord& base, const CQvFile& model, int32_t from, int32_t to) {
+  base.model = &model;
+  base.elements = ElementList(model);
+  base.excluded.clear();
+  base.lastSelection.clear();
+  base.bakedRowsKnown = false;
+  base.undoneRowsPending = true;
+  base.undoneRowFrom = from;
+  base.undoneRowTo = to;
+}
+
 bool SameVector(const CVector3& a, const CVector3& b) {
   return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
          std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
@@ -856,11 +881,7 @@ bool CQuorvelDoc::NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& e
     return false;
   EditBaseRecord& base = *editBase;
   int32_t from = 0, to = 0;
-  if (IsBaked(base, erased->removed)) {
-    if (!base.bakedRowsKnown) return false;
-    from = base.bakedRowFrom;
-    to = base.bakedRowTo;
-  }
+  if (!StartWithBakedRows(base, erased->removed, from, to)) return false;
   // Left out of the frame and still there: at their new positions.
   std::vector<int32_t> stay;
   std::set_difference(base.excluded.begin(), base.excluded.end(), erased->removed.begin(), erased->removed.end(),
@@ -870,13 +891,7 @@ bool CQuorvelDoc::NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& e
                               erased->removed.begin());
   if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), stay, from, to)) return false;
   renderer.RenumberPickIds(erased->removed);
-  base.elements = ElementList(*model);
-  base.excluded.clear();
-  base.lastSelection.clear();
-  base.bakedRowsKnown = false;
-  base.undoneRowsPending = true;
-  base.undoneRowFrom = from;
-  base.undoneRowTo = to;
+  NoteRowsPending(base, *model, from, to);
   return true;
 }
 
@@ -893,15 +908,7 @@ bool CQuorvelDoc::NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& e
   EditBaseRecord& base = *editBase;
   const CMatrix3 matrix = Scaled(base.view, renderer.GetScaleX());
   int32_t from = 0, to = 0;
-  // Selected elements drawn into the frame: where they were drawn.
-  std::vector<int32_t> baked;
-  std::set_difference(base.lastSelection.begin(), base.lastSelection.end(), base.excluded.begin(),
-                      base.excluded.end(), std::back_inserter(baked));
-  if (!baked.empty()) {
-    if (!base.bakedRowsKnown) return false;
-    from = base.bakedRowFrom;
-    to = base.bakedRowTo;
-  }
+  if (!StartWithBakedRows(base, base.lastSelection, from, to)) return false;
   // The frame holds the replaced elements where they were and lacks those left out of it (an
   // earlier selection): after the undo it holds every element of the restored model as it is.
   std::vector<int32_t> excluded;
@@ -911,14 +918,7 @@ bool CQuorvelDoc::NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& e
       !ExtendRowsByElements(*model, renderer, matrix, undone->newChanged, from, to) ||
       !ExtendRowsByElements(*model, renderer, matrix, excluded, from, to))
     return false;
-  base.model = model;
-  base.elements = ElementList(*model);
-  base.excluded.clear();
-  base.lastSelection.clear();
-  base.bakedRowsKnown = false;
-  base.undoneRowsPending = true;
-  base.undoneRowFrom = from;
-  base.undoneRowTo = to;
+  NoteRowsPending(base, *model, from, to);
   return true;
 }
 

@@ -35,6 +35,31 @@ CMatrix3 TurnAboutY(double degrees) {
   return m;
 }
 
+// The zoom that fits the model, seen in the slanted view, into 90 % of a w x h pane.
+double ZoomToFit(CQvFile& model, int w, int h) {
+  CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
+  CMatrix3 view;
+  std::copy(kSlantedView, kSlantedView + 9, view.m.begin());
+  model.ExtendBoundingBoxAll(CVector3(), view, min, max);
+  return 0.9 * std::min(w / (max.x - min.x), h / (max.y - min.y));
+}
+
+// The first placed part or model from a third and from two thirds down the list (once each).
+std::vector<int32_t> PlacedFromThirds(const CQvFile& model) {
+  const size_t count = model.GetCount();
+  std::vector<int32_t> placed;
+  for (size_t start : {count / 3, 2 * count / 3})
+    for (size_t k = 0; k < count; ++k) {
+      const auto i = static_cast<int32_t>((start + k) % count);
+      if (model.GetAt(static_cast<size_t>(i))->GetType() == ElementType::Reference &&
+          std::find(placed.begin(), placed.end(), i) == placed.end()) {
+        placed.push_back(i);
+        break;
+      }
+    }
+  return placed;
+}
+
 struct EditCase {
   const char* what;
   std::function<void(CQvPart&)> apply;
@@ -421,12 +446,8 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
     ASSERT_TRUE(project.GetEditMode());
     CQvFile& model = *project.GetActiveModel();
     ASSERT_GT(model.GetCount(), 3u);
-    CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
-    CMatrix3 view;
-    std::copy(kSlantedView, kSlantedView + 9, view.m.begin());
-    model.ExtendBoundingBoxAll(CVector3(), view, min, max);
     constexpr int w = 240, h = 180;
-    const double zoom = 0.9 * std::min(w / (max.x - min.x), h / (max.y - min.y));
+    const double zoom = ZoomToFit(model, w, h);
     const auto draw = [&](C3DStub& r, std::optional<EditBaseRecord>& base, int reRender) {
       return project.Create3DStub(r, base, MakeRequest(w, h, kSlantedView, reRender, zoom, 0, 0));
     };
@@ -442,23 +463,12 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
       ASSERT_EQ(draw(full, none, 1), 1);
       EXPECT_TRUE(SameFrame(kept, full));
     };
-    // Placed parts or models, from a third and two thirds down the list.
-    const size_t count = model.GetCount();
-    std::vector<size_t> placed;
-    for (size_t start : {count / 3, 2 * count / 3})
-      for (size_t k = 0; k < count; ++k) {
-        const size_t i = (start + k) % count;
-        if (model.GetAt(i)->GetType() == ElementType::Reference &&
-            std::find(placed.begin(), placed.end(), i) == placed.end()) {
-          placed.push_back(i);
-          break;
-        }
-      }
+    const std::vector<int32_t> placed = PlacedFromThirds(model);
     ASSERT_FALSE(placed.empty());
-    for (size_t i : placed) {
+    for (int32_t i : placed) {
       SCOPED_TRACE(i);
-      CQvPart* e = model.GetAt(i);
-      model.SelectOnly(static_cast<int32_t>(i));
+      CQvPart* e = model.GetAt(static_cast<size_t>(i));
+      model.SelectOnly(i);
       ASSERT_EQ(draw(kept, keptBase, 0), 1);
       for (const EditCase& edit : kEdits) {
         SCOPED_TRACE(edit.what);
@@ -500,26 +510,11 @@ TEST_P(UndoneSharedModelEdits, EqualAFullDrawing) {
     if (!project.GetEditMode()) project.SetEditMode(0);
     ASSERT_TRUE(project.GetEditMode());
     CQvFile& model = *project.GetActiveModel();
-    CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
-    CMatrix3 view;
-    std::copy(kSlantedView, kSlantedView + 9, view.m.begin());
-    model.ExtendBoundingBoxAll(CVector3(), view, min, max);
     constexpr int w = 240, h = 180;
-    const double zoom = 0.9 * std::min(w / (max.x - min.x), h / (max.y - min.y));
+    const double zoom = ZoomToFit(model, w, h);
     CPaneStandIn pane(project, kSlantedView, zoom, w, h);
     ASSERT_TRUE(pane.DrawAndCompare());
-    // Placed parts or models, from a third and two thirds down the list.
-    const size_t count = project.GetActiveModel()->GetCount();
-    std::vector<int32_t> placed;
-    for (size_t start : {count / 3, 2 * count / 3})
-      for (size_t k = 0; k < count; ++k) {
-        const int32_t i = static_cast<int32_t>((start + k) % count);
-        if (project.GetActiveModel()->GetAt(static_cast<size_t>(i))->GetType() == ElementType::Reference &&
-            std::find(placed.begin(), placed.end(), i) == placed.end()) {
-          placed.push_back(i);
-          break;
-        }
-      }
+    const std::vector<int32_t> placed = PlacedFromThirds(model);
     ASSERT_FALSE(placed.empty());
     for (int32_t i : placed) {
       SCOPED_TRACE(i);
