@@ -383,7 +383,7 @@ TEST_F(ColorBarTest, DockedAtASideTheBarIsOneColumn) {
   {
     wxAuiManager aui(frame);
     auto* bar = new CColorBar();
-  bar->SetDocument(&doc);
+    bar->SetDocument(&doc);
     ASSERT_TRUE(bar->Create(frame, 116, "ColorBar", {46, 189}, true));
     bar->SetHorzSize({385, 32});
     bar->AddToManager(aui, bar->MakePaneInfo("Colorbar", "Colorbar").Left());
