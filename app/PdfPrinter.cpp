@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/PdfPageWriter.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -83,14 +84,19 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   int pages = 0;
   printout.OnBeginPrinting();
   if (fromPage >= 1 && printout.OnBeginDocument(fromPage, toPage)) {
+    auto* prepared = dynamic_cast<IPreparedPrintout*>(&printout);
+    CPdfPageWriter writer(cairo.get());
     for (int page = fromPage; page <= toPage && printout.HasPage(page); ++page) {
+      if (prepared) prepared->PreparePage(page);
+      writer.Wait();
       cairo_save(cairo.get());
       const bool drawn = printout.OnPrintPage(page);
       cairo_restore(cairo.get());
-      cairo_show_page(cairo.get());
+      writer.Show();
       if (!drawn) break;
       ++pages;
     }
+    writer.Wait();
     printout.OnEndDocument();
   }
   printout.OnEndPrinting();

@@ -11,6 +11,17 @@ class wxPrintout;
 inline constexpr int kPdfDotsPerInch = 300;
 
 // Writes every page of the printout to path, on the paper and in the orientation of data. The
-// file is replaced only once it is completely written. False, with the reason in error, when no
+// file is replaced only once it is completely written. Each page is written out on a thread of its
+// own while the next is prepared, when the printout is an IPreparedPrintout. False, with the reason in error, when no
 // page was written or the file could not be made.
 bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string& path, std::string& error);
+
+// A printout whose pages have a part that needs no DC: rendering the pictures. The PDF writer has
+// that done for a page while the page before is still being written out; OnPrintPage then draws
+// what was prepared for it.
+class IPreparedPrintout {
+ public:
+  virtual ~IPreparedPrintout() = default;
+  // Prepares the page for a DC that draws through cairo; nothing may be drawn on the DC meanwhile.
+  virtual void PreparePage(int page) = 0;
+};
