@@ -11,8 +11,9 @@ class wxPrintout;
 inline constexpr int kPdfDotsPerInch = 300;
 
 // Writes every page of the printout to path, on the paper and in the orientation of data. The
-// file is replaced only once it is completely written. Each page is written out on a thread of its
-// own while the next is prepared, when the printout is an IPreparedPrintout. False, with the reason in error, when no
+// file is replaced only once it is completely written. When the printout is an IPreparedPrintout,
+// its pages are dealt out among several PDF files written on threads of their own while the next
+// page is prepared, and the files are joined in the end. False, with the reason in error, when no
 // page was written or the file could not be made.
 bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string& path, std::string& error);
 
@@ -24,4 +25,7 @@ class IPreparedPrintout {
   virtual ~IPreparedPrintout() = default;
   // Prepares the page for a DC that draws through cairo; nothing may be drawn on the DC meanwhile.
   virtual void PreparePage(int page) = 0;
+  // How many pages may still be being written out, the page drawn last among them: what those
+  // pages draw must be kept until then. Set before printing begins.
+  virtual void SetPagesInFlight(int pages) = 0;
 };

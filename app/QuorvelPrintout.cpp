@@ -85,7 +85,8 @@ void CQuorvelPrintout::OnBeginPrinting() {
 void CQuorvelPrintout::OnEndPrinting() {
   m_prepared.page = 0;
   m_prepared.pictures.Release();
-  m_drawnPictures.Release();
+  m_drawnPictures.clear();
+  m_pagesInFlight = 1;
   m_job.End();
 }
 
@@ -131,7 +132,9 @@ bool CQuorvelPrintout::OnPrintPage(int page) {
   const bool throughCairo = DrawsThroughCairo(*dc);
   if (m_prepared.page != page || m_prepared.throughCairo != throughCairo) Prepare(page, device, throughCairo);
   m_prepared.page = 0;
-  m_drawnPictures.Take(m_prepared.pictures);
+  // The pages before the last ones in flight are out.
+  while (static_cast<int>(m_drawnPictures.size()) >= m_pagesInFlight) m_drawnPictures.pop_front();
+  m_drawnPictures.emplace_back().Take(m_prepared.pictures);
   const CPrintJob::Page info = m_prepared.info;
   if (!info.valid) return true;  // logged; an empty page
   dc->SetTextForeground(*wxBLACK);
@@ -158,10 +161,11 @@ void CQuorvelPrintout::DrawPictures(wxDC& dc, const PrintDevice& device, const C
   const PictureRect rect = CPrintJob::GetPictureRect(device, width, height, m_job.Layout(page));
   if (rect.width <= 0 || rect.height <= 0) return;
   const int headerShift = theSettings.PrintHeader ? 2 * device.lineHeight : 0;
-  const int count = static_cast<int>(m_drawnPictures.Count());
+  const CPagePictures& pictures = m_drawnPictures.back();
+  const int count = static_cast<int>(pictures.Count());
   for (int j = 0; j < count; ++j)
-    m_drawnPictures.Draw(dc, static_cast<size_t>(j), rect.left + j * rect.shiftX,
-                         rect.top + j * rect.shiftY + headerShift, rect.width, rect.height);
+    pictures.Draw(dc, static_cast<size_t>(j), rect.left + j * rect.shiftX,
+                  rect.top + j * rect.shiftY + headerShift, rect.width, rect.height);
   // Paper and preview say where a picture is missing, rather than leaving a blank.
   if (m_prepared.failed)
     dc.DrawText(wxString::FromUTF8(FillTextArgs(LoadResString(kStringPrintPictureFailed),

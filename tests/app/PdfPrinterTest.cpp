@@ -1,17 +1,18 @@
-// Printing into a PDF file with the pages written out on a thread of their own: a printout that
+// Printing into a PDF file with the pages written out on threads of their own: a printout that
 // prepares its pages gets each page prepared before it is drawn, and the file holds the same pages
-// as when every page is drawn at once; what the writer reports when a page or the file fails stays
-// as it was. The building instructions come out the same both ways.
+// (contents and pictures, in order) as when every page is drawn at once into one file; what the
+// writer reports when a page or the file fails stays as it was. The building instructions come
+// out the same both ways.
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
-#include <wx/mstream.h>
-#include <wx/zstream.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "GuiTest.h"
+#include "PdfPages.h"
 #include "app/PagePictures.h"
 #include "app/PdfPrinter.h"
 #include "app/QuorvelPrintout.h"
@@ -21,38 +22,6 @@
 #include "support/TestData.h"
 
 namespace {
-
-// The streams of a PDF file in the order they are written, inflated where they are packed: the
-// page contents, the pictures, the fonts; no dates.
-std::vector<std::string> PdfStreams(const std::string& pdf) {
-  std::vector<std::string> streams;
-  for (size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at)) {
-    const size_t start = at + 7;
-    const size_t end = pdf.find("endstream", start);
-    if (end == std::string::npos) break;
-    const size_t dictionary = pdf.rfind("<<", at);
-    const bool packed = pdf.find("/FlateDecode", dictionary) < at;
-    std::string bytes = pdf.substr(start, end - start);
-    if (packed) {
-      wxMemoryInputStream in(bytes.data(), bytes.size());
-      wxZlibInputStream unpacked(in, wxZLIB_ZLIB);
-      std::string out;
-      char buffer[4096];
-      while (unpacked.Read(buffer, sizeof buffer).LastRead() > 0) out.append(buffer, unpacked.LastRead());
-      bytes = out;
-    }
-    streams.push_back(bytes);
-    at = end + 9;
-  }
-  return streams;
-}
-
-size_t CountPages(const std::string& pdf) {
-  size_t pages = 0;
-  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
-    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
-  return pages;
-}
 
 // Page p shows a 5 x 3 picture whose pixels all have blue p; OnPrintPage fails on page failAt. Every
 // call is noted in the log.
@@ -69,11 +38,13 @@ class CRecordingPrintout : public wxPrintout {
     if (page == m_failAt) return false;
     if (m_preparedPage != page) Make(page);
     m_preparedPage = 0;
-    m_drawn.Take(m_prepared);
-    m_drawn.Draw(*GetDC(), 0, 100, 100, 500, 300);
+    while (static_cast<int>(m_drawn.size()) >= m_inFlight) m_drawn.pop_front();
+    m_drawn.emplace_back().Take(m_prepared);
+    m_drawn.back().Draw(*GetDC(), 0, 100, 100, 500, 300);
     return true;
   }
   std::string log;
+  int m_inFlight = 1;
 
  protected:
   void Make(int page) {
@@ -92,7 +63,8 @@ class CRecordingPrintout : public wxPrintout {
  private:
   int m_pages, m_failAt;
   int m_preparedPage = 0;
-  CPagePictures m_prepared, m_drawn;
+  CPagePictures m_prepared;
+  std::deque<CPagePictures> m_drawn;  // of the pages that may be in flight
 };
 
 class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
@@ -102,6 +74,7 @@ class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
     log += "prepare " + std::to_string(page) + ";";
     Make(page);
   }
+  void SetPagesInFlight(int pages) override { m_inFlight = pages; }
 };
 
 TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReportedAlike) {
@@ -140,14 +113,16 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
       if (c.ok) files[prepared] = ReadFileBytes(path);
     }
     if (!c.ok) continue;
-    EXPECT_EQ(CountPages(files[1]), CountPages(files[0]));
-    const std::vector<std::string> streams = PdfStreams(files[1]);
-    EXPECT_EQ(streams, PdfStreams(files[0]));
-    // Each page's own picture, in page order.
+    EXPECT_TRUE(PdfCrossReferencesHold(files[1]));
+    const std::vector<PdfPage> pages = PdfPages(files[1]);
+    EXPECT_TRUE(pages == PdfPages(files[0]));
+    // Each page's own picture, in page order: the page that failed is empty.
     std::string pictures;
-    for (const std::string& s : streams)
-      if (s.size() == 5 * 3 * 3) pictures += std::to_string(static_cast<unsigned char>(s[2]));
-    EXPECT_EQ(pictures, c.failAt ? "1" : "123");
+    for (const PdfPage& page : pages)
+      pictures += page.images.size() == 1 && page.images[0].size() == 5 * 3 * 3
+                      ? std::to_string(static_cast<unsigned char>(page.images[0][2]))
+                      : "-";
+    EXPECT_EQ(pictures, c.failAt ? "1-" : "123");
   }
   // A file that cannot be made: nothing is prepared or drawn.
   CPreparingPrintout printout(2, 0);
@@ -230,13 +205,14 @@ TEST_F(PrintoutPdfTest, BuildingInstructionsPreparedAheadAreThoseDrawnAtOnce) {
     CDrawnAtOnce atOnce(doc);
     ASSERT_TRUE(PrintToPdf(atOnce, wxPrintData(), folder / "at once.pdf", error)) << error;
     const std::string a = ReadFileBytes(folder / "prepared.pdf"), b = ReadFileBytes(folder / "at once.pdf");
-    EXPECT_EQ(CountPages(a), prepared.GetPageCount());
-    EXPECT_GT(CountPages(a), 1u);
-    EXPECT_EQ(CountPages(a), CountPages(b));
-    const std::vector<std::string> streams = PdfStreams(a);
-    EXPECT_TRUE(streams == PdfStreams(b));
+    EXPECT_TRUE(PdfCrossReferencesHold(a));
+    const std::vector<PdfPage> pages = PdfPages(a);
+    EXPECT_EQ(pages.size(), prepared.GetPageCount());
+    EXPECT_GT(pages.size(), 1u);
+    EXPECT_TRUE(pages == PdfPages(b));
     size_t pictures = 0;
-    for (const std::string& s : streams) pictures += s.size() == 1024 * 768 * 3;
+    for (const PdfPage& page : pages)
+      for (const std::string& image : page.images) pictures += image.size() == 1024 * 768 * 3;
     EXPECT_EQ(pictures, c.pictures);
   }
 }
