@@ -85,6 +85,13 @@ bool CPagePictures::Add(const CDib& dib, bool throughCairo) {
   return picture.surface || picture.bitmap.IsOk();
 }
 
+std::vector<CairoSurfacePtr> CPagePictures::TakeSurfaces() {
+  std::vector<CairoSurfacePtr> surfaces;
+  for (Picture& picture : m_pictures)
+    if (picture.surface) surfaces.push_back(std::move(picture.surface));
+  return surfaces;
+}
+
 void CPagePictures::Draw(wxDC& dc, size_t i, double x, double y, double width, double height) const {
   if (i >= m_pictures.size()) return;
   const Picture& picture = m_pictures[i];

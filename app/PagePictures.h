@@ -43,6 +43,8 @@ class CPagePictures {
   void Draw(wxDC& dc, size_t i, double x, double y, double width, double height) const;
   // Lets go of the pictures (of a page that is out).
   void Release() { m_pictures.clear(); }
+  // Hands the surfaces over; the pictures stay, drawing nothing any more.
+  std::vector<CairoSurfacePtr> TakeSurfaces();
   // Takes the other's pictures over, in place of those held.
   void Take(CPagePictures& other) { m_pictures = std::move(other.m_pictures); other.m_pictures.clear(); }
 

@@ -12,10 +12,11 @@ CPdfPageWriter::~CPdfPageWriter() {
   m_thread.join();
 }
 
-void CPdfPageWriter::Show() {
+void CPdfPageWriter::Show(std::function<void()> release) {
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_busy; });
+    m_release = std::move(release);
     m_busy = true;
   }
   m_wake.notify_one();
@@ -34,6 +35,8 @@ void CPdfPageWriter::Loop() {
     // The context is not touched by the printout while busy.
     lock.unlock();
     cairo_show_page(m_context);
+    if (m_release) m_release();
+    m_release = nullptr;
     lock.lock();
     m_busy = false;
     m_idle.notify_all();

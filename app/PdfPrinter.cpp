@@ -118,7 +118,6 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   printout.SetPageSizeMM(mm.x, mm.y);
   printout.SetPaperRectPixels(wxRect(0, 0, widthDots, heightDots));
   printout.SetDC(parts.front().dc.get());
-  if (prepared) prepared->SetPagesInFlight(static_cast<int>(parts.size()));
 
   printout.OnPreparePrinting();
   int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
@@ -136,7 +135,7 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
       cairo_save(part.cairo.get());
       const bool drawn = printout.OnPrintPage(page);
       cairo_restore(part.cairo.get());
-      part.writer->Show();
+      part.writer->Show(prepared ? prepared->KeptUntilOut() : nullptr);
       ++shown;
       if (!drawn) break;
       ++pages;

@@ -2,6 +2,7 @@
 // Printing into a PDF file without a printer or the system's print service: the printout draws
 // each page through a graphics context on a cairo PDF surface. Used by -pt with a ".pdf" target and
 // by the benchmark; the print dialog's own "Print to File" goes through the print service instead.
+#include <functional>
 #include <string>
 
 class wxPrintData;
@@ -25,7 +26,7 @@ class IPreparedPrintout {
   virtual ~IPreparedPrintout() = default;
   // Prepares the page for a DC that draws through cairo; nothing may be drawn on the DC meanwhile.
   virtual void PreparePage(int page) = 0;
-  // How many pages may still be being written out, the page drawn last among them: what those
-  // pages draw must be kept until then. Set before printing begins.
-  virtual void SetPagesInFlight(int pages) = 0;
+  // Hands over what the page drawn last must keep until it is written out, as a call that lets
+  // go of it: the PDF writer makes the call on a thread of its own once the page is out.
+  virtual std::function<void()> KeptUntilOut() = 0;
 };

@@ -85,8 +85,7 @@ void CQuorvelPrintout::OnBeginPrinting() {
 void CQuorvelPrintout::OnEndPrinting() {
   m_prepared.page = 0;
   m_prepared.pictures.Release();
-  m_drawnPictures.clear();
-  m_pagesInFlight = 1;
+  m_drawnPictures.Release();
   m_job.End();
 }
 
@@ -100,6 +99,11 @@ void CQuorvelPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
 bool CQuorvelPrintout::HasPage(int page) { return page >= 1 && static_cast<unsigned>(page) <= m_pages; }
 
 void CQuorvelPrintout::PreparePage(int page) { Prepare(page, m_device, true); }
+
+std::function<void()> CQuorvelPrintout::KeptUntilOut() {
+  auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawnPictures.TakeSurfaces());
+  return [surfaces] { surfaces->clear(); };
+}
 
 void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool throughCairo) {
   m_prepared.pictures.Release();
@@ -132,9 +136,8 @@ bool CQuorvelPrintout::OnPrintPage(int page) {
   const bool throughCairo = DrawsThroughCairo(*dc);
   if (m_prepared.page != page || m_prepared.throughCairo != throughCairo) Prepare(page, device, throughCairo);
   m_prepared.page = 0;
-  // The pages before the last ones in flight are out.
-  while (static_cast<int>(m_drawnPictures.size()) >= m_pagesInFlight) m_drawnPictures.pop_front();
-  m_drawnPictures.emplace_back().Take(m_prepared.pictures);
+  // The page before is out, or the PDF writer lets go of its surfaces once it is.
+  m_drawnPictures.Take(m_prepared.pictures);
   const CPrintJob::Page info = m_prepared.info;
   if (!info.valid) return true;  // logged; an empty page
   dc->SetTextForeground(*wxBLACK);
@@ -161,11 +164,10 @@ void CQuorvelPrintout::DrawPictures(wxDC& dc, const PrintDevice& device, const C
   const PictureRect rect = CPrintJob::GetPictureRect(device, width, height, m_job.Layout(page));
   if (rect.width <= 0 || rect.height <= 0) return;
   const int headerShift = theSettings.PrintHeader ? 2 * device.lineHeight : 0;
-  const CPagePictures& pictures = m_drawnPictures.back();
-  const int count = static_cast<int>(pictures.Count());
+  const int count = static_cast<int>(m_drawnPictures.Count());
   for (int j = 0; j < count; ++j)
-    pictures.Draw(dc, static_cast<size_t>(j), rect.left + j * rect.shiftX,
-                  rect.top + j * rect.shiftY + headerShift, rect.width, rect.height);
+    m_drawnPictures.Draw(dc, static_cast<size_t>(j), rect.left + j * rect.shiftX,
+                         rect.top + j * rect.shiftY + headerShift, rect.width, rect.height);
   // Paper and preview say where a picture is missing, rather than leaving a blank.
   if (m_prepared.failed)
     dc.DrawText(wxString::FromUTF8(FillTextArgs(LoadResString(kStringPrintPictureFailed),

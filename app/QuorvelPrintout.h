@@ -6,9 +6,6 @@
 // still writes out the page before, or else at the start of OnPrintPage.
 #include <wx/print.h>
 
-#include <algorithm>
-#include <deque>
-
 #include "app/PagePictures.h"
 #include "app/PdfPrinter.h"
 #include "document/PrintJob.h"
@@ -26,7 +23,7 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   bool HasPage(int page) override;
   bool OnPrintPage(int page) override;
   void PreparePage(int page) override;
-  void SetPagesInFlight(int pages) override { m_pagesInFlight = std::max(pages, 1); }
+  std::function<void()> KeptUntilOut() override;
 
   unsigned GetPageCount() const { return m_pages; }
   // True when a picture could not be rendered in the last run (its place on the page says so).
@@ -54,9 +51,7 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
     bool failed = false;
   };
   PreparedPage m_prepared;
-  // Of the pages drawn last, the last one at the back, kept until they are out.
-  std::deque<CPagePictures> m_drawnPictures;
-  int m_pagesInFlight = 1;
+  CPagePictures m_drawnPictures;  // of the page drawn last, kept until it is out (or handed over)
   PrintDevice m_device;           // as the DC was set up last
   unsigned m_pages = 0;
 };

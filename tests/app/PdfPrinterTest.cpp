@@ -7,7 +7,7 @@
 #include <wx/cmndata.h>
 
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +38,11 @@ class CRecordingPrintout : public wxPrintout {
     if (page == m_failAt) return false;
     if (m_preparedPage != page) Make(page);
     m_preparedPage = 0;
-    while (static_cast<int>(m_drawn.size()) >= m_inFlight) m_drawn.pop_front();
-    m_drawn.emplace_back().Take(m_prepared);
-    m_drawn.back().Draw(*GetDC(), 0, 100, 100, 500, 300);
+    m_drawn.Take(m_prepared);
+    m_drawn.Draw(*GetDC(), 0, 100, 100, 500, 300);
     return true;
   }
   std::string log;
-  int m_inFlight = 1;
 
  protected:
   void Make(int page) {
@@ -59,12 +57,11 @@ class CRecordingPrintout : public wxPrintout {
     m_prepared.Add(dib, true);
     m_preparedPage = page;
   }
+  CPagePictures m_prepared, m_drawn;
 
  private:
   int m_pages, m_failAt;
   int m_preparedPage = 0;
-  CPagePictures m_prepared;
-  std::deque<CPagePictures> m_drawn;  // of the pages that may be in flight
 };
 
 class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
@@ -74,7 +71,11 @@ class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
     log += "prepare " + std::to_string(page) + ";";
     Make(page);
   }
-  void SetPagesInFlight(int pages) override { m_inFlight = pages; }
+  std::function<void()> KeptUntilOut() override {
+    log += "kept;";
+    auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawn.TakeSurfaces());
+    return [surfaces] { surfaces->clear(); };
+  }
 };
 
 TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReportedAlike) {
@@ -104,10 +105,10 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
       EXPECT_EQ(error, c.error);
       std::string expected = c.drawn;
       if (prepared) {
-        // Each page is prepared just before it is drawn.
+        // Each page is prepared just before it is drawn, and hands its pictures over after.
         expected.clear();
         for (int page = 1; page <= c.pages && (c.failAt == 0 || page <= c.failAt); ++page)
-          expected += "prepare " + std::to_string(page) + ";draw " + std::to_string(page) + ";";
+          expected += "prepare " + std::to_string(page) + ";draw " + std::to_string(page) + ";kept;";
       }
       EXPECT_EQ(printout.log, expected);
       if (c.ok) files[prepared] = ReadFileBytes(path);
