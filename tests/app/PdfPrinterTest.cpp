@@ -84,13 +84,17 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
   struct Case {
     int pages, failAt;
     bool ok;
-    const char* drawn;  // the log without the preparing
+    const char* drawn;     // the log without the preparing
     const char* error;
+    const char* pictures;  // each page's picture, "-" for none
   } cases[] = {
-      {3, 0, true, "draw 1;draw 2;draw 3;", ""},
-      // A page that cannot be drawn ends the printing; the pages before it are written.
-      {3, 2, true, "draw 1;draw 2;", ""},
-      {3, 1, false, "draw 1;", "there is no page to print"},
+      {3, 0, true, "draw 1;draw 2;draw 3;", "", "123"},
+      {6, 0, true, "draw 1;draw 2;draw 3;draw 4;draw 5;draw 6;", "", "123456"},
+      {1, 0, true, "draw 1;", "", "1"},
+      // A page that cannot be drawn ends the printing; the pages before it are written, and it
+      // is left empty.
+      {3, 2, true, "draw 1;draw 2;", "", "1-"},
+      {3, 1, false, "draw 1;", "there is no page to print", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pages << " pages, failing at " << c.failAt);
@@ -117,13 +121,13 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
     EXPECT_TRUE(PdfCrossReferencesHold(files[1]));
     const std::vector<PdfPage> pages = PdfPages(files[1]);
     EXPECT_TRUE(pages == PdfPages(files[0]));
-    // Each page's own picture, in page order: the page that failed is empty.
+    // Each page's own picture, in page order.
     std::string pictures;
     for (const PdfPage& page : pages)
       pictures += page.images.size() == 1 && page.images[0].size() == 5 * 3 * 3
                       ? std::to_string(static_cast<unsigned char>(page.images[0][2]))
                       : "-";
-    EXPECT_EQ(pictures, c.failAt ? "1-" : "123");
+    EXPECT_EQ(pictures, c.pictures);
   }
   // A file that cannot be made: nothing is prepared or drawn.
   CPreparingPrintout printout(2, 0);
