@@ -6,14 +6,14 @@
 
 #include <cstring>
 
+#include "dialogs/DibBitmap.h"
 #include "render/C3DStub.h"
 #include "render/Dib.h"
 #include "render/WorkerPool.h"
 
 namespace {
 
-// The cairo context of a DC that draws through a cairo graphics context; null otherwise (the
-// GTK printer's own DC maps its coordinates by hand and keeps the toolkit's bitmap road).
+// The cairo context of a DC that draws through a cairo graphics context; null otherwise.
 cairo_t* CairoContextOf(wxDC& dc) {
   auto* impl = dynamic_cast<wxGCDCImpl*>(dc.GetImpl());
   if (!impl) return nullptr;
@@ -70,25 +70,53 @@ CairoSurfacePtr DibToCairoSurface(const CDib& dib, CWorkerPool* pool) {
   return surface;
 }
 
+bool DrawsThroughCairo(wxDC& dc) { return CairoContextOf(dc) != nullptr; }
+
 CPagePictures::CPagePictures() = default;
 CPagePictures::~CPagePictures() = default;
 
-bool CPagePictures::Draw(wxDC& dc, const CDib& dib, double x, double y, double width, double height) {
+bool CPagePictures::Add(const CDib& dib, bool throughCairo) {
+  Picture& picture = m_pictures.emplace_back();
+  if (throughCairo) {
+    if (!m_pool) m_pool = std::make_unique<CWorkerPool>(C3DStub::GetDefaultThreads());
+    picture.surface = DibToCairoSurface(dib, m_pool.get());
+  }
+  if (!picture.surface) picture.bitmap = DibToBitmap(dib);
+  return picture.surface || picture.bitmap.IsOk();
+}
+
+std::vector<CairoSurfacePtr> CPagePictures::TakeSurfaces() {
+  std::vector<CairoSurfacePtr> surfaces;
+  for (Picture& picture : m_pictures)
+    if (picture.surface) surfaces.push_back(std::move(picture.surface));
+  return surfaces;
+}
+
+void CPagePictures::Draw(wxDC& dc, size_t i, double x, double y, double width, double height) const {
+  if (i >= m_pictures.size()) return;
+  const Picture& picture = m_pictures[i];
   cairo_t* cairo = CairoContextOf(dc);
-  if (!cairo) return false;
-  if (!m_pool) m_pool = std::make_unique<CWorkerPool>(C3DStub::GetDefaultThreads());
-  CairoSurfacePtr surface = DibToCairoSurface(dib, m_pool.get());
-  if (!surface) return false;
-  const double w = dib.GetWidth(), h = dib.GetHeight();
-  // The DC's logical-to-device mapping is the context's matrix already.
-  cairo_save(cairo);
-  cairo_translate(cairo, x, y);
-  cairo_scale(cairo, width / w, height / h);
-  cairo_set_source_surface(cairo, surface.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cairo), FilterOf(dc));
-  cairo_rectangle(cairo, 0, 0, w, h);
-  cairo_fill(cairo);
-  cairo_restore(cairo);
-  m_surfaces.push_back(std::move(surface));
-  return true;
+  if (picture.surface && cairo) {
+    const double w = cairo_image_surface_get_width(picture.surface.get());
+    const double h = cairo_image_surface_get_height(picture.surface.get());
+    // The DC's logical-to-device mapping is the context's matrix already.
+    cairo_save(cairo);
+    cairo_translate(cairo, x, y);
+    cairo_scale(cairo, width / w, height / h);
+    cairo_set_source_surface(cairo, picture.surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), FilterOf(dc));
+    cairo_rectangle(cairo, 0, 0, w, h);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+    return;
+  }
+  if (!picture.bitmap.IsOk()) return;
+  // Stretched to the rectangle through the DC's scale, so the printer gets the whole picture.
+  double userX = 1, userY = 1;
+  dc.GetUserScale(&userX, &userY);
+  const double sx = width / picture.bitmap.GetWidth();
+  const double sy = height / picture.bitmap.GetHeight();
+  dc.SetUserScale(userX * sx, userY * sy);
+  dc.DrawBitmap(picture.bitmap, static_cast<wxCoord>(x / sx), static_cast<wxCoord>(y / sy));
+  dc.SetUserScale(userX, userY);
 }

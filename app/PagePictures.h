@@ -1,10 +1,12 @@
 #pragma once
-// The pictures of the page being printed, drawn straight through cairo when the DC draws with it
-// (the PDF writer, the preview's memory DC). Each picture becomes a cairo image surface in one
-// pass over its rows. A PDF page only records what is drawn and writes it out when the page is
-// shown, so the surfaces are kept until the next page begins: releasing one earlier makes cairo
-// copy the whole picture to keep its recording intact.
+// The pictures of a printed page, drawn straight through cairo when the DC draws with it (the PDF
+// writer, the preview's memory DC). Each picture becomes a cairo image surface in one pass over its
+// rows, as soon as it is rendered: the renderer draws the next picture into the same bitmap. A PDF
+// page only records what is drawn and writes it out when the page is shown, so the surfaces are
+// kept until the page is out: releasing one earlier makes cairo copy the whole picture to keep its
+// recording intact.
 #include <cairo.h>
+#include <wx/bitmap.h>
 
 #include <memory>
 #include <vector>
@@ -22,19 +24,35 @@ using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
 // table); null for an empty picture or when memory runs out. The pool's threads share the rows.
 CairoSurfacePtr DibToCairoSurface(const CDib& dib, CWorkerPool* pool = nullptr);
 
+// Whether the DC draws through a cairo graphics context (the PDF writer, the preview's memory DC;
+// the GTK printer's own DC maps its coordinates by hand and keeps the toolkit's bitmap road).
+bool DrawsThroughCairo(wxDC& dc);
+
 class CPagePictures {
  public:
   CPagePictures();
   ~CPagePictures();
 
-  // Draws the picture stretched to the rectangle (logical units of the DC) as the DC's own
-  // bitmap drawing would, and keeps its surface. False when the DC does not draw through cairo
-  // or the surface cannot be made: the caller draws the picture another way.
-  bool Draw(wxDC& dc, const CDib& dib, double x, double y, double width, double height);
-  // Lets go of the pictures of the page that is out.
-  void Release() { m_surfaces.clear(); }
+  // Takes a copy of the rendered picture to draw on the page: a cairo surface for a DC that draws
+  // through cairo, else (or when the surface cannot be made) a toolkit bitmap. A picture for which
+  // neither can be made is kept as one that draws nothing; false then.
+  bool Add(const CDib& dib, bool throughCairo);
+  size_t Count() const { return m_pictures.size(); }
+  // Draws picture i stretched to the rectangle (logical units of the DC) as the DC's own bitmap
+  // drawing would.
+  void Draw(wxDC& dc, size_t i, double x, double y, double width, double height) const;
+  // Lets go of the pictures (of a page that is out).
+  void Release() { m_pictures.clear(); }
+  // Hands the surfaces over; the pictures stay, drawing nothing any more.
+  std::vector<CairoSurfacePtr> TakeSurfaces();
+  // Takes the other's pictures over, in place of those held.
+  void Take(CPagePictures& other) { m_pictures = std::move(other.m_pictures); other.m_pictures.clear(); }
 
  private:
-  std::vector<CairoSurfacePtr> m_surfaces;
-  std::unique_ptr<CWorkerPool> m_pool;  // made with the first picture
+  struct Picture {
+    CairoSurfacePtr surface;
+    wxBitmap bitmap;  // when there is no surface
+  };
+  std::vector<Picture> m_pictures;
+  std::unique_ptr<CWorkerPool> m_pool;  // made with the first surface
 };

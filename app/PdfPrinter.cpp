@@ -8,10 +8,16 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "app/PdfInterleave.h"
+#include "app/PdfPageWriter.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -32,9 +38,13 @@ wxSize PaperSizeMM(const wxPrintData& data) {
   return size;
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* bytes, unsigned int length) {
-  FILE* stream = static_cast<FILE*>(closure);
-  return std::fwrite(bytes, 1, length, stream) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t AppendTo(void* closure, const unsigned char* bytes, unsigned int length) {
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
 }
 
 struct SurfaceDeleter {
@@ -43,6 +53,42 @@ struct SurfaceDeleter {
 struct ContextDeleter {
   void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
+
+// One of the files the document is written as, in memory: its PDF surface and context, the DC
+// the printout draws on and the thread that writes its pages out. A part never moves once open:
+// cairo appends to its bytes by their address.
+struct PdfPart {
+  std::string bytes;
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
+  std::unique_ptr<cairo_t, ContextDeleter> cairo;
+  std::unique_ptr<wxGCDC> dc;
+  std::unique_ptr<CPdfPageWriter> writer;  // last: stops first
+
+  bool Open(double widthPt, double heightPt) {
+    surface.reset(cairo_pdf_surface_create_for_stream(AppendTo, &bytes, widthPt, heightPt));
+    cairo.reset(cairo_create(surface.get()));
+    // One logical unit is one dot at the chosen resolution, as on a printer.
+    cairo_scale(cairo.get(), kPointsPerInch / kPdfDotsPerInch, kPointsPerInch / kPdfDotsPerInch);
+    wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo.get());
+    if (!context) return false;
+    dc = std::make_unique<wxGCDC>(context);  // owns the context
+    writer = std::make_unique<CPdfPageWriter>(cairo.get());
+    return true;
+  }
+  // Waits for the last page and completes the file; cairo's status.
+  cairo_status_t Finish() {
+    writer.reset();
+    cairo.reset();
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    surface.reset();
+    return status;
+  }
+};
+
+// Pages written out at the same time for a printout that prepares its pages: each page's pictures
+// are compressed on a thread of its own, beside the rendering of the next page.
+int PagesInFlight() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 4); }
 
 }  // namespace
 
@@ -56,55 +102,74 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   const wxSize mm = PaperSizeMM(data);
   const double widthPt = mm.x * kPointsPerInch / kMillimetresPerInch;
   const double heightPt = mm.y * kPointsPerInch / kMillimetresPerInch;
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_pdf_surface_create_for_stream(WriteToFile, stream, widthPt, heightPt));
-  std::unique_ptr<cairo_t, ContextDeleter> cairo(cairo_create(surface.get()));
-  // One logical unit is one dot at the chosen resolution, as on a printer.
-  cairo_scale(cairo.get(), kPointsPerInch / kPdfDotsPerInch, kPointsPerInch / kPdfDotsPerInch);
+  auto* prepared = dynamic_cast<IPreparedPrintout*>(&printout);
+  std::vector<PdfPart> parts(static_cast<size_t>(prepared ? PagesInFlight() : 1));
+  for (PdfPart& part : parts)
+    if (!part.Open(widthPt, heightPt)) {
+      error = "no graphics context for the PDF surface";
+      return false;
+    }
 
   const int widthDots = static_cast<int>(mm.x * kPdfDotsPerInch / kMillimetresPerInch);
   const int heightDots = static_cast<int>(mm.y * kPdfDotsPerInch / kMillimetresPerInch);
-  wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo.get());
-  if (!context) {
-    error = "no graphics context for the PDF surface";
-    return false;
-  }
-  wxGCDC dc(context);  // owns the context
   printout.SetPPIScreen(kPdfDotsPerInch, kPdfDotsPerInch);
   printout.SetPPIPrinter(kPdfDotsPerInch, kPdfDotsPerInch);
   printout.SetPageSizePixels(widthDots, heightDots);
   printout.SetPageSizeMM(mm.x, mm.y);
   printout.SetPaperRectPixels(wxRect(0, 0, widthDots, heightDots));
-  printout.SetDC(&dc);
+  printout.SetDC(parts.front().dc.get());
 
   printout.OnPreparePrinting();
   int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
   printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-  int pages = 0;
+  int pages = 0, shown = 0;
   printout.OnBeginPrinting();
   if (fromPage >= 1 && printout.OnBeginDocument(fromPage, toPage)) {
+    // The pages are dealt out among the parts in turn; a part's page must be out before the
+    // part takes the next.
     for (int page = fromPage; page <= toPage && printout.HasPage(page); ++page) {
-      cairo_save(cairo.get());
+      PdfPart& part = parts[static_cast<size_t>(page - fromPage) % parts.size()];
+      if (prepared) prepared->PreparePage(page);
+      part.writer->Wait();
+      printout.SetDC(part.dc.get());
+      cairo_save(part.cairo.get());
       const bool drawn = printout.OnPrintPage(page);
-      cairo_restore(cairo.get());
-      cairo_show_page(cairo.get());
+      cairo_restore(part.cairo.get());
+      part.writer->Show(prepared ? prepared->KeptUntilOut() : nullptr);
+      ++shown;
       if (!drawn) break;
       ++pages;
     }
+    for (PdfPart& part : parts) part.writer->Wait();
+    printout.SetDC(parts.front().dc.get());
     printout.OnEndDocument();
   }
   printout.OnEndPrinting();
   printout.SetDC(nullptr);
-  cairo.reset();
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  surface.reset();
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  std::vector<std::string> files;
+  for (PdfPart& part : parts) {
+    const cairo_status_t partStatus = part.Finish();
+    if (status == CAIRO_STATUS_SUCCESS) status = partStatus;
+    files.push_back(std::move(part.bytes));
+  }
+  parts.clear();
   if (pages == 0) {
     error = "there is no page to print";
     return false;
   }
   if (status != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(status);
+    return false;
+  }
+  std::string joined;
+  if (!InterleavePdfPages(files, static_cast<size_t>(shown), joined)) {
+    error = "the pages cannot be joined";
+    return false;
+  }
+  files.clear();
+  if (std::fwrite(joined.data(), 1, joined.size(), stream) != joined.size()) {
+    error = cairo_status_to_string(CAIRO_STATUS_WRITE_ERROR);
     return false;
   }
   if (!file.Commit()) {

@@ -2,7 +2,6 @@
 
 #include <wx/dc.h>
 
-#include "dialogs/DibBitmap.h"
 #include "config/Settings.h"
 #include "config/Tracer.h"
 #include "document/QuorvelDoc.h"
@@ -74,6 +73,7 @@ void CQuorvelPrintout::OnPreparePrinting() {
 
 void CQuorvelPrintout::OnBeginPrinting() {
   const PrintDevice device = SetUpPage();
+  m_device = device;
   m_pages = m_job.Begin(device);
   theTracer.Printf("========== Printing Device Information:\n");
   theTracer.Printf("HORZRES       : %08X\nVERTRES       : %08X\nLOGPIXELSX    : %08X\nLOGPIXELSY    : %08X\n",
@@ -83,7 +83,9 @@ void CQuorvelPrintout::OnBeginPrinting() {
 }
 
 void CQuorvelPrintout::OnEndPrinting() {
-  m_pagePictures.Release();
+  m_prepared.page = 0;
+  m_prepared.pictures.Release();
+  m_drawnPictures.Release();
   m_job.End();
 }
 
@@ -96,13 +98,47 @@ void CQuorvelPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
 
 bool CQuorvelPrintout::HasPage(int page) { return page >= 1 && static_cast<unsigned>(page) <= m_pages; }
 
+void CQuorvelPrintout::PreparePage(int page) { Prepare(page, m_device, true); }
+
+std::function<void()> CQuorvelPrintout::KeptUntilOut() {
+  auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawnPictures.TakeSurfaces());
+  return [surfaces] { surfaces->clear(); };
+}
+
+void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool throughCairo) {
+  m_prepared.pictures.Release();
+  m_prepared.page = page;
+  m_prepared.throughCairo = throughCairo;
+  m_prepared.failed = false;
+  const unsigned p = static_cast<unsigned>(page);
+  const CPrintJob::Page info = m_job.PreparePage(p);
+  m_prepared.info = info;
+  if (!info.valid || info.partsList || !theSettings.PrintModel) return;
+  int width = 0, height = 0;
+  m_job.PictureSize(width, height);
+  const PictureRect rect = CPrintJob::GetPictureRect(device, width, height, m_job.Layout(info));
+  if (rect.width <= 0 || rect.height <= 0) return;  // no room for a picture: none is rendered
+  for (int j = 0; j < m_job.PicturesPerPage(info); ++j) {
+    if (!m_job.RenderPicture(info, p, j)) {
+      m_prepared.failed = m_job.RenderFailed();
+      break;
+    }
+    m_prepared.pictures.Add(m_job.Picture(), throughCairo);
+  }
+}
+
 bool CQuorvelPrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || page < 1) return false;
   const unsigned p = static_cast<unsigned>(page);
-  m_pagePictures.Release();  // the previous page is out
   const PrintDevice device = SetUpPage();
-  const CPrintJob::Page info = m_job.PreparePage(p);
+  m_device = device;
+  const bool throughCairo = DrawsThroughCairo(*dc);
+  if (m_prepared.page != page || m_prepared.throughCairo != throughCairo) Prepare(page, device, throughCairo);
+  m_prepared.page = 0;
+  // The page before is out, or the PDF writer lets go of its surfaces once it is.
+  m_drawnPictures.Take(m_prepared.pictures);
+  const CPrintJob::Page info = m_prepared.info;
   if (!info.valid) return true;  // logged; an empty page
   dc->SetTextForeground(*wxBLACK);
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -110,7 +146,7 @@ bool CQuorvelPrintout::OnPrintPage(int page) {
   if (info.partsList)
     DrawPartsList(*dc, device, info, p);
   else if (theSettings.PrintModel)
-    DrawPictures(*dc, device, info, p);
+    DrawPictures(*dc, device, info);
   if (theSettings.PrintFooter) DrawFooter(*dc, device, p);
   return true;
 }
@@ -122,35 +158,21 @@ void CQuorvelPrintout::DrawHeader(wxDC& dc, const PrintDevice& device) {
   dc.DrawText(wxString::FromUTF8(m_job.HeaderText()), 0, 0);
 }
 
-void CQuorvelPrintout::DrawPictures(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page, unsigned p) {
+void CQuorvelPrintout::DrawPictures(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page) {
   int width = 0, height = 0;
   m_job.PictureSize(width, height);
   const PictureRect rect = CPrintJob::GetPictureRect(device, width, height, m_job.Layout(page));
   if (rect.width <= 0 || rect.height <= 0) return;
   const int headerShift = theSettings.PrintHeader ? 2 * device.lineHeight : 0;
-  for (int j = 0; j < m_job.PicturesPerPage(page); ++j) {
-    if (!m_job.RenderPicture(page, p, j)) {
-      // Paper and preview say where a picture is missing, rather than leaving a blank.
-      if (m_job.RenderFailed())
-        dc.DrawText(wxString::FromUTF8(FillTextArgs(LoadResString(kStringPrintPictureFailed),
-                                                    {std::to_string(width), std::to_string(height)})),
-                    rect.left + j * rect.shiftX, rect.top + j * rect.shiftY + headerShift);
-      break;
-    }
-    const int x = rect.left + j * rect.shiftX;
-    const int y = rect.top + j * rect.shiftY + headerShift;
-    if (m_pagePictures.Draw(dc, m_job.Picture(), x, y, rect.width, rect.height)) continue;
-    const wxBitmap bitmap = DibToBitmap(m_job.Picture());
-    if (!bitmap.IsOk()) continue;
-    // Stretched to the rectangle through the DC's scale, so the printer gets the whole picture.
-    double userX = 1, userY = 1;
-    dc.GetUserScale(&userX, &userY);
-    const double sx = static_cast<double>(rect.width) / bitmap.GetWidth();
-    const double sy = static_cast<double>(rect.height) / bitmap.GetHeight();
-    dc.SetUserScale(userX * sx, userY * sy);
-    dc.DrawBitmap(bitmap, static_cast<wxCoord>(x / sx), static_cast<wxCoord>(y / sy));
-    dc.SetUserScale(userX, userY);
-  }
+  const int count = static_cast<int>(m_drawnPictures.Count());
+  for (int j = 0; j < count; ++j)
+    m_drawnPictures.Draw(dc, static_cast<size_t>(j), rect.left + j * rect.shiftX,
+                         rect.top + j * rect.shiftY + headerShift, rect.width, rect.height);
+  // Paper and preview say where a picture is missing, rather than leaving a blank.
+  if (m_prepared.failed)
+    dc.DrawText(wxString::FromUTF8(FillTextArgs(LoadResString(kStringPrintPictureFailed),
+                                                {std::to_string(width), std::to_string(height)})),
+                rect.left + count * rect.shiftX, rect.top + count * rect.shiftY + headerShift);
 }
 
 void CQuorvelPrintout::DrawPartsList(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page,

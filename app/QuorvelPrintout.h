@@ -1,15 +1,18 @@
 #pragma once
 // The building instructions on paper: a wx printout over the document's print job. It measures
 // the page and the text, and draws the header, the pictures, the parts-list lines and the footer
-// of each page the job describes. Used by Print, Print Preview and the -p command-line flag.
+// of each page the job describes. Used by Print, Print Preview and the -p command-line flag. A page's
+// pictures are rendered before anything is drawn on the DC: by PreparePage, while the PDF writer
+// still writes out the page before, or else at the start of OnPrintPage.
 #include <wx/print.h>
 
 #include "app/PagePictures.h"
+#include "app/PdfPrinter.h"
 #include "document/PrintJob.h"
 
 class CQuorvelDoc;
 
-class CQuorvelPrintout : public wxPrintout {
+class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
  public:
   explicit CQuorvelPrintout(CQuorvelDoc& doc);
 
@@ -19,6 +22,8 @@ class CQuorvelPrintout : public wxPrintout {
   void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
   bool HasPage(int page) override;
   bool OnPrintPage(int page) override;
+  void PreparePage(int page) override;
+  std::function<void()> KeptUntilOut() override;
 
   unsigned GetPageCount() const { return m_pages; }
   // True when a picture could not be rendered in the last run (its place on the page says so).
@@ -28,12 +33,25 @@ class CQuorvelPrintout : public wxPrintout {
   // Sets the DC up in printer pixels with the text font, and describes the page.
   PrintDevice SetUpPage();
   void DrawHeader(wxDC& dc, const PrintDevice& device);
-  void DrawPictures(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page, unsigned p);
+  // Chooses the page in the job and renders its pictures for a DC of the device.
+  void Prepare(int page, const PrintDevice& device, bool throughCairo);
+  void DrawPictures(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page);
   void DrawPartsList(wxDC& dc, const PrintDevice& device, const CPrintJob::Page& page, unsigned p);
   void DrawFooter(wxDC& dc, const PrintDevice& device, unsigned p);
 
   CQuorvelDoc& m_doc;
   CPrintJob m_job;
-  CPagePictures m_pagePictures;
+  // What Prepare made for a page: what the page shows, its pictures, and whether a picture that
+  // could not be rendered ends them (its place on the page says so).
+  struct PreparedPage {
+    int page = 0;  // none
+    bool throughCairo = false;
+    CPrintJob::Page info;
+    CPagePictures pictures;
+    bool failed = false;
+  };
+  PreparedPage m_prepared;
+  CPagePictures m_drawnPictures;  // of the page drawn last, kept until it is out (or handed over)
+  PrintDevice m_device;           // as the DC was set up last
   unsigned m_pages = 0;
 };

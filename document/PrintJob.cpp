@@ -79,6 +79,7 @@ unsigned CPrintJob::Begin(const PrintDevice& device) {
   End();
   m_begun = true;
   m_renderFailed = false;
+  m_drawnModel = -1;
   m_savedModel = m_doc.GetProject().GetCurrentIndex();
   m_landscape = device.landscape;
   m_listStep = 0;
@@ -184,16 +185,26 @@ unsigned CPrintJob::StampNumber(const Page& page, unsigned p, int j) const {
 
 bool CPrintJob::RenderPicture(const Page& page, unsigned p, int j) {
   if (!page.valid || page.partsList) return false;
+  // The step after the picture drawn last, of the same model, is drawn over that picture as a
+  // series of pictures is: only its own elements are drawn.
+  bool afresh = j == 0;
+  int step = -1;
   if (theSettings.PrintSteps) {
-    const int step = static_cast<int>(p - page.base - 1) * PicturesPerPage(page) + j + 1;
+    step = static_cast<int>(p - page.base - 1) * PicturesPerPage(page) + j + 1;
     if (step > m_steps[static_cast<size_t>(page.model)]) return false;
-    if (j == 0)
+    if (j == 0 && m_drawnModel == page.model && m_drawnStep == step - 1 && step > 1) {
+      // Choosing the page's model again started it at its first step.
+      m_doc.SetStep(step - 1);
+      afresh = false;
+    }
+    if (afresh)
       m_doc.SetStep(step);
     else
       m_doc.NextStep();
   } else {
     m_doc.SetStep(-1);
   }
+  m_drawnModel = -1;
   int width = 0, height = 0;
   PictureSize(width, height);
   m_picture.renderer.EnablePickBuffer(theSettings.APVT != 0);
@@ -201,13 +212,15 @@ bool CPrintJob::RenderPicture(const Page& page, unsigned p, int j) {
   request.width = width;
   request.height = height;
   std::copy(theDefaultViewMatrix.m.begin(), theDefaultViewMatrix.m.end(), request.viewMatrix);
-  request.reRender = j == 0;
+  request.reRender = afresh;
   request.perspective = theSettings.Perspective != 0;
   if (!m_doc.Create3DStub(m_picture, request)) {
     m_renderFailed = true;
     theTracer.Printf("ERROR: The %dx%d picture for page %u could not be rendered.\n", width, height, p);
     return false;
   }
+  m_drawnModel = page.model;
+  m_drawnStep = step;
   if (theSettings.PrintStepNum) {
     const LabelRgb text = LabelTextColor(PaneBackgroundColor(static_cast<uint32_t>(theSettings.BackgroundColor)));
     CGfxStamp stamp;

@@ -105,6 +105,10 @@ class CPrintJob {
   unsigned m_totalPages = 0;
   int m_linesPerPage = 1;
   ScenePicture m_picture;
+  // What the picture shows: the step (-1: the whole model) of the model at this place; -1 for
+  // none. The step number stamped into it covers only its background, as the next stamp does.
+  int m_drawnModel = -1;
+  int m_drawnStep = 0;
   bool m_renderFailed = false;
   // Parts-list cursor: -1 means collect the next step first.
   int m_listStep = 0;

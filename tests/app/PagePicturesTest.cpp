@@ -98,7 +98,9 @@ TEST_F(PagePicturesTest, PdfPageEmbedsThePictureUnchangedAtItsRectangle) {
   {
     wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo));
     CPagePictures pictures;
-    ASSERT_TRUE(pictures.Draw(dc, dib, 10, 20, 60, 40));
+    ASSERT_TRUE(DrawsThroughCairo(dc));
+    ASSERT_TRUE(pictures.Add(dib, true));
+    pictures.Draw(dc, 0, 10, 20, 60, 40);
     // The page goes out while the picture is kept, as the printout does.
     cairo_show_page(cairo);
     pictures.Release();
@@ -137,7 +139,9 @@ TEST_F(PagePicturesTest, MemoryDcGetsThePixelsAtTheirPlace) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     CPagePictures pictures;
-    ASSERT_TRUE(pictures.Draw(dc, dib, 5, 3, 6, 4));
+    ASSERT_TRUE(DrawsThroughCairo(dc));
+    ASSERT_TRUE(pictures.Add(dib, true));
+    pictures.Draw(dc, 0, 5, 3, 6, 4);
   }
   const wxImage image = page.ConvertToImage();
   for (int y = 0; y < 12; ++y)

@@ -2,8 +2,11 @@
 // picture goes on the paper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DocModel.h"
 #include "document/PrintJob.h"
+#include "tests/support/BuiltinColorsScope.h"
 #include "tests/support/SettingsSnapshot.h"
 
 namespace {
@@ -116,6 +119,71 @@ TEST_F(PrintJobTest, TwoStepsPerPageWithStampsRunningOnOverTheModels) {
   job.End();
   EXPECT_EQ(doc.GetProject().GetCurrentIndex(), 1) << "the active model again";
   EXPECT_EQ(doc.GetEditMode(), 1) << "print mode left";
+}
+
+// Drawable without a library: a: four steps of overlapping quads, triangles and lines at
+// different depths; b: two steps.
+const char kDrawnProject[] =
+    "0 FILE a.ldr\n0 A\n"
+    "4 4 -40 -40 0 40 -40 0 40 40 0 -40 40 0\n0 STEP\n"
+    "3 1 -60 -10 -20 30 -50 20 10 60 -20\n2 24 -50 0 -30 50 10 30\n0 STEP\n"
+    "4 2 -10 -70 10 70 -10 -10 10 70 10 -70 10 -10\n0 STEP\n"
+    "3 14 -30 30 -40 30 30 40 0 -30 0\n0 STEP\n"
+    "0 FILE b.ldr\n0 B\n"
+    "4 2 -20 -20 0 20 -20 0 20 20 0 -20 20 0\n0 STEP\n"
+    "3 4 -30 0 10 30 0 -10 0 30 0\n0 STEP\n";
+
+// The pictures of every picture page, printed in order or from the last page back.
+// drawnOver: the pages whose first picture was drawn over the picture before.
+std::vector<std::vector<uint8_t>> PrintedPictures(const CQuorvelDoc& doc, CPrintJob& job, unsigned pages,
+                                                  bool backwards, std::vector<unsigned>& drawnOver) {
+  std::vector<std::vector<uint8_t>> pictures(2 * pages);
+  for (unsigned k = 0; k < pages; ++k) {
+    const unsigned p = backwards ? pages - k : k + 1;
+    const CPrintJob::Page page = job.PreparePage(p);
+    for (int j = 0; j < job.PicturesPerPage(page) && job.RenderPicture(page, p, j); ++j) {
+      const CDib& dib = job.Picture();
+      const uint8_t* bits = dib.GetBits();
+      pictures[2 * (p - 1) + j].assign(bits, bits + static_cast<size_t>(dib.GetStride()) * dib.GetHeight());
+      if (j == 0 && doc.GetPreviousDrawnStep() > 0) drawnOver.push_back(p);
+    }
+  }
+  return pictures;
+}
+
+// Each page's first step follows the last picture of the page before: it is drawn over that
+// picture, stamp and all, and must look as when the page is printed with nothing before it.
+TEST_F(PrintJobTest, PagesDrawnOverThePageBeforeLookAsPrintedAlone) {
+  CBuiltinColorsScope colors;
+  LoadDocument(doc, kDrawnProject, 0);
+  const CMatrix3 view = theDefaultViewMatrix;
+  theDefaultViewMatrix.SetEuler(23, 45, 0);
+  struct Case {
+    int apvt, multi, stamps;
+  } cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 1, 1}, {3, 0, 1}, {1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "APVT " << c.apvt << " multi " << c.multi << " stamps " << c.stamps);
+    theSettings.APVT = c.apvt;
+    print.Set({1, 1, c.multi, 0, 0, 1, 0, 0, c.stamps});
+    CPrintJob job(doc);
+    const unsigned pages = job.Begin(Device());
+    ASSERT_GT(pages, 2u);
+    std::vector<unsigned> over, overBackwards;
+    const auto forwards = PrintedPictures(doc, job, pages, false, over);
+    const auto backwards = PrintedPictures(doc, job, pages, true, overBackwards);
+    EXPECT_FALSE(over.empty()) << "no page was drawn over the one before";
+    EXPECT_TRUE(overBackwards.empty());
+    for (size_t i = 0; i < forwards.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(forwards[i].size(), backwards[i].size());
+      EXPECT_TRUE(forwards[i] == backwards[i]);
+    }
+    // The last step shows something besides the background.
+    const std::vector<uint8_t>& last = forwards[2 * (pages - 1)];
+    EXPECT_NE(std::count(last.begin(), last.end(), last[0]), static_cast<std::ptrdiff_t>(last.size()));
+    job.End();
+  }
+  theDefaultViewMatrix = view;
 }
 
 TEST_F(PrintJobTest, PartsListLinesSplitOverPagesAndRunOutEarly) {

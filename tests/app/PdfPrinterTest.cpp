@@ -1,0 +1,225 @@
+// Printing into a PDF file with the pages written out on threads of their own: a printout that
+// prepares its pages gets each page prepared before it is drawn, and the file holds the same pages
+// (contents and pictures, in order) as when every page is drawn at once into one file; what the
+// writer reports when a page or the file fails stays as it was. The building instructions come
+// out the same both ways.
+#include <gtest/gtest.h>
+#include <wx/cmndata.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GuiTest.h"
+#include "PdfPages.h"
+#include "app/PagePictures.h"
+#include "app/PdfPrinter.h"
+#include "app/QuorvelPrintout.h"
+#include "document/DocModel.h"
+#include "render/Dib.h"
+#include "support/BuiltinColorsScope.h"
+#include "support/TestData.h"
+
+namespace {
+
+// Page p shows a 5 x 3 picture whose pixels all have blue p; OnPrintPage fails on page failAt. Every
+// call is noted in the log.
+class CRecordingPrintout : public wxPrintout {
+ public:
+  CRecordingPrintout(int pages, int failAt) : m_pages(pages), m_failAt(failAt) {}
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = *from = 1;
+    *maxPage = *to = m_pages;
+  }
+  bool HasPage(int page) override { return page >= 1 && page <= m_pages; }
+  bool OnPrintPage(int page) override {
+    log += "draw " + std::to_string(page) + ";";
+    if (page == m_failAt) return false;
+    if (m_preparedPage != page) Make(page);
+    m_preparedPage = 0;
+    m_drawn.Take(m_prepared);
+    m_drawn.Draw(*GetDC(), 0, 100, 100, 500, 300);
+    return true;
+  }
+  std::string log;
+
+ protected:
+  void Make(int page) {
+    CDib dib;
+    dib.Create(5, 3, true);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) {
+        uint8_t* bgr = dib.GetRow(y) + 3 * x;
+        bgr[0] = static_cast<uint8_t>(page);
+        bgr[1] = bgr[2] = 200;
+      }
+    m_prepared.Add(dib, true);
+    m_preparedPage = page;
+  }
+  CPagePictures m_prepared, m_drawn;
+
+ private:
+  int m_pages, m_failAt;
+  int m_preparedPage = 0;
+};
+
+class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
+ public:
+  using CRecordingPrintout::CRecordingPrintout;
+  void PreparePage(int page) override {
+    log += "prepare " + std::to_string(page) + ";";
+    Make(page);
+  }
+  std::function<void()> KeptUntilOut() override {
+    log += "kept;";
+    auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawn.TakeSurfaces());
+    return [surfaces] { surfaces->clear(); };
+  }
+};
+
+TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReportedAlike) {
+  REQUIRE_GUI();
+  CScratchDir folder;
+  struct Case {
+    int pages, failAt;
+    bool ok;
+    const char* drawn;     // the log without the preparing
+    const char* error;
+    const char* pictures;  // each page's picture, "-" for none
+  } cases[] = {
+      {3, 0, true, "draw 1;draw 2;draw 3;", "", "123"},
+      {6, 0, true, "draw 1;draw 2;draw 3;draw 4;draw 5;draw 6;", "", "123456"},
+      {1, 0, true, "draw 1;", "", "1"},
+      // A page that cannot be drawn ends the printing; the pages before it are written, and it
+      // is left empty.
+      {3, 2, true, "draw 1;draw 2;", "", "1-"},
+      {3, 1, false, "draw 1;", "there is no page to print", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pages << " pages, failing at " << c.failAt);
+    std::string files[2];
+    for (int prepared = 0; prepared < 2; ++prepared) {
+      CRecordingPrintout plain(c.pages, c.failAt);
+      CPreparingPrintout preparing(c.pages, c.failAt);
+      CRecordingPrintout& printout = prepared ? preparing : plain;
+      const std::string path = folder / ("pages" + std::to_string(prepared) + ".pdf");
+      std::string error;
+      EXPECT_EQ(PrintToPdf(printout, wxPrintData(), path, error), c.ok);
+      EXPECT_EQ(error, c.error);
+      std::string expected = c.drawn;
+      if (prepared) {
+        // Each page is prepared just before it is drawn, and hands its pictures over after.
+        expected.clear();
+        for (int page = 1; page <= c.pages && (c.failAt == 0 || page <= c.failAt); ++page)
+          expected += "prepare " + std::to_string(page) + ";draw " + std::to_string(page) + ";kept;";
+      }
+      EXPECT_EQ(printout.log, expected);
+      if (c.ok) files[prepared] = ReadFileBytes(path);
+    }
+    if (!c.ok) continue;
+    EXPECT_TRUE(PdfCrossReferencesHold(files[1]));
+    const std::vector<PdfPage> pages = PdfPages(files[1]);
+    EXPECT_TRUE(pages == PdfPages(files[0]));
+    // Each page's own picture, in page order.
+    std::string pictures;
+    for (const PdfPage& page : pages)
+      pictures += page.images.size() == 1 && page.images[0].size() == 5 * 3 * 3
+                      ? std::to_string(static_cast<unsigned char>(page.images[0][2]))
+                      : "-";
+    EXPECT_EQ(pictures, c.pictures);
+  }
+  // A file that cannot be made: nothing is prepared or drawn.
+  CPreparingPrintout printout(2, 0);
+  std::string error;
+  EXPECT_FALSE(PrintToPdf(printout, wxPrintData(), folder / "no such folder/pages.pdf", error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  EXPECT_EQ(printout.log, "");
+}
+
+// The building instructions through a printout that is not prepared ahead: every wxPrintout call
+// goes on to the building-instructions printout, which then draws each page at once.
+class CDrawnAtOnce : public wxPrintout {
+ public:
+  explicit CDrawnAtOnce(CQuorvelDoc& doc) : m_inner(doc) {}
+  void OnPreparePrinting() override {
+    int w = 0, h = 0;
+    m_inner.SetDC(GetDC());
+    GetPPIPrinter(&w, &h);
+    m_inner.SetPPIPrinter(w, h);
+    GetPPIScreen(&w, &h);
+    m_inner.SetPPIScreen(w, h);
+    GetPageSizePixels(&w, &h);
+    m_inner.SetPageSizePixels(w, h);
+    GetPageSizeMM(&w, &h);
+    m_inner.SetPageSizeMM(w, h);
+    m_inner.SetPaperRectPixels(GetPaperRectPixels());
+    m_inner.OnPreparePrinting();
+  }
+  void OnBeginPrinting() override { m_inner.OnBeginPrinting(); }
+  void OnEndPrinting() override { m_inner.OnEndPrinting(); }
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    m_inner.GetPageInfo(minPage, maxPage, from, to);
+  }
+  bool HasPage(int page) override { return m_inner.HasPage(page); }
+  bool OnPrintPage(int page) override { return m_inner.OnPrintPage(page); }
+
+ private:
+  CQuorvelPrintout m_inner;
+};
+
+// Drawable without a library: three steps of overlapping quads and triangles.
+const char kModel[] =
+    "0 Model\n"
+    "4 4 -40 -40 0 40 -40 0 40 40 0 -40 40 0\n0 STEP\n"
+    "3 1 -60 -10 -20 30 -50 20 10 60 -20\n0 STEP\n"
+    "4 2 -10 -70 10 70 -10 -10 10 70 10 -70 10 -10\n0 STEP\n";
+
+// Seen from the usual corner, so that every step shows in colour.
+class PrintoutPdfTest : public DocumentTest {
+ protected:
+  void SetUp() override { theDefaultViewMatrix.SetEuler(23, 45, 0); }
+  void TearDown() override { theDefaultViewMatrix = m_view; }
+
+ private:
+  CMatrix3 m_view = theDefaultViewMatrix;
+};
+
+TEST_F(PrintoutPdfTest, BuildingInstructionsPreparedAheadAreThoseDrawnAtOnce) {
+  REQUIRE_GUI();
+  CBuiltinColorsScope colors;
+  LoadDocument(doc, kModel);
+  CScratchDir folder;
+  struct Case {
+    int multi, apvt, stamps, partsList;
+    size_t pictures;  // with APVT, the three steps and the extra last one
+  } cases[] = {{0, 0, 0, 0, 3}, {0, 1, 1, 1, 4}, {1, 2, 1, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "multi " << c.multi << " APVT " << c.apvt << " stamps " << c.stamps);
+    SettingsSnapshot kept;
+    theSettings.PrintModel = theSettings.PrintSteps = 1;
+    theSettings.MultiSteps = c.multi;
+    theSettings.APVT = c.apvt;
+    theSettings.PrintStepNum = c.stamps;
+    theSettings.PrintPL = c.partsList;
+    theSettings.PrintHQ = 0;
+    theSettings.PrintHeader = theSettings.PrintFooter = 1;
+    std::string error;
+    CQuorvelPrintout prepared(doc);
+    ASSERT_TRUE(PrintToPdf(prepared, wxPrintData(), folder / "prepared.pdf", error)) << error;
+    CDrawnAtOnce atOnce(doc);
+    ASSERT_TRUE(PrintToPdf(atOnce, wxPrintData(), folder / "at once.pdf", error)) << error;
+    const std::string a = ReadFileBytes(folder / "prepared.pdf"), b = ReadFileBytes(folder / "at once.pdf");
+    EXPECT_TRUE(PdfCrossReferencesHold(a));
+    const std::vector<PdfPage> pages = PdfPages(a);
+    EXPECT_EQ(pages.size(), prepared.GetPageCount());
+    EXPECT_GT(pages.size(), 1u);
+    EXPECT_TRUE(pages == PdfPages(b));
+    size_t pictures = 0;
+    for (const PdfPage& page : pages)
+      for (const std::string& image : page.images) pictures += image.size() == 1024 * 768 * 3;
+    EXPECT_EQ(pictures, c.pictures);
+  }
+}
+
+}  // namespace
