@@ -336,6 +336,9 @@ std::string_view EntryNameView(const ColorEntry& e) { return std::string_view(e.
 // Whether a definition line written for `own` would change `library`. Every undo snapshot asks
 // this of every colour of every model: the numbers first, and the names without copying them.
 bool DiffersFromLibrary(const ColorEntry& own, const ColorEntry& library) {
+  // Most entries of most tables are the library's own, byte for byte: the cheap test first (every
+  // snapshot of an undo writes the definitions of every model).
+  if (std::memcmp(&own, &library, sizeof own) == 0) return false;
   if (own.red != library.red || own.green != library.green || own.blue != library.blue) return true;
   if (own.alpha != library.alpha || own.edgeColor != library.edgeColor) return true;
   if (own.edgeColor < 0 && (own.edgeRed != library.edgeRed || own.edgeGreen != library.edgeGreen ||

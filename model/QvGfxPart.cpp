@@ -140,73 +140,118 @@ int CQvGfxPart::Describe(ElementDescription&) const { return 0; }
 
 void CQvGfxPart::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx) {
   if (m_vertices.empty()) return;
-  // The renderer's own block: renderers on several threads draw the same mesh at once.
-  const CVector3* projected = renderer.TransformPoints(m_vertices.data(), m_vertices.size());
-  const ColorEntry* entries = ctx.colorEntries ? ctx.colorEntries : theDefaultColors;
-  const auto parent = static_cast<uint32_t>(ctx.parentColor);
+  if (ctx.drawingIntoImage && ctx.partImageTarget) {
+    DrawIntoImage(renderer, *ctx.partImageTarget);
+    return;
+  }
   // A band of the frame skips the primitives that lie wholly above or below its rows before
   // they are mapped (a conditional line is drawn between its first two points only).
   double bandLo, bandHi;
   renderer.GetBandLimits(bandLo, bandHi);
   const bool banded = !ctx.drawingIntoImage && (bandLo > -INFINITY || bandHi < INFINITY);
-  auto outsideBand = [&](const int32_t* v, int n) {
-    bool above = true, below = true;
-    for (int i = 0; i < n; ++i) {
-      const double y = projected[v[i]].y;
-      above = above && y < bandLo;
-      below = below && y > bandHi;
-    }
-    return above || below;
-  };
+  const ColorEntry* entries = ctx.colorEntries ? ctx.colorEntries : theDefaultColors;
+  const auto parent = static_cast<uint32_t>(ctx.parentColor);
+  if (!renderer.DrawsMapped()) {
+    // A renderer that records the drawing calls is given them.
+    const CVector3* p = renderer.TransformPoints(m_vertices.data(), m_vertices.size());
+    ForEachPrimitive(
+        banded, bandLo, bandHi, [p](int32_t i) { return p[i].y; },
+        [&](int32_t kind, int32_t code, const int32_t* v) {
+          const uint32_t color = ResolveColorCode(static_cast<uint32_t>(code), parent, entries);
+          switch (kind) {
+            case 2:
+              renderer.DrawLine(color, p[v[0]], p[v[1]], pickId);
+              break;
+            case 3:
+              renderer.DrawTriangle(color, p[v[0]], p[v[1]], p[v[2]], pickId);
+              break;
+            case 4:
+              renderer.DrawQuad(color, p[v[0]], p[v[1]], p[v[2]], p[v[3]], pickId);
+              break;
+            default:
+              renderer.DrawOptionalLine(color, p[v[0]], p[v[1]], p[v[2]], p[v[3]], pickId);
+              break;
+          }
+        });
+    return;
+  }
+  // The renderer's own block: renderers on several threads draw the same mesh at once. Each
+  // point is mapped once; a run of primitives in one colour looks its pair up once.
+  const MappedPoint* m = renderer.MapPoints(m_vertices.data(), m_vertices.size());
+  int32_t pairCode = 0;
+  bool havePair = false;
+  ColorPair pair;
+  ForEachPrimitive(
+      banded, bandLo, bandHi, [m](int32_t i) { return m[i].p.y; },
+      [&](int32_t kind, int32_t code, const int32_t* v) {
+        if (!havePair || code != pairCode) {
+          pair = renderer.GetColorPair(ResolveColorCode(static_cast<uint32_t>(code), parent, entries));
+          pairCode = code;
+          havePair = true;
+        }
+        switch (kind) {
+          case 2:
+            renderer.DrawLineMapped(pair, m[v[0]], m[v[1]], pickId);
+            break;
+          case 3:
+            renderer.DrawTriangleMapped(pair, m[v[0]], m[v[1]], m[v[2]], pickId);
+            break;
+          case 4:
+            renderer.DrawQuadMapped(pair, m[v[0]], m[v[1]], m[v[2]], m[v[3]], pickId);
+            break;
+          default:
+            renderer.DrawOptionalLineMapped(pair, m[v[0]], m[v[1]], m[v[2]], m[v[3]], pickId);
+            break;
+        }
+      });
+}
+
+template <class RowOf, class DrawOne>
+void CQvGfxPart::ForEachPrimitive(bool banded, double bandLo, double bandHi, RowOf rowOf,
+                                  DrawOne drawOne) const {
   const int32_t* c = m_commands.data();
   const int32_t* end = c + m_commands.size();
-  while (c < end) {
+  for (; c < end; c += RecordLength(c[0])) {
     const int32_t kind = c[0];
-    if (banded && kind >= 2 && kind <= 5 && outsideBand(c + 2, kind == 3 ? 3 : kind == 4 ? 4 : 2)) {
-      // left to the other bands
-    } else if (kind >= 2 && kind <= 5 && ctx.drawingIntoImage && ctx.partImageTarget) {
-      // Into a part image only the shape is drawn; colour 24 lines are marked for the edge colour.
-      CFakeBuffer& image = *ctx.partImageTarget;
-      const int edge = static_cast<uint32_t>(c[1]) == kEdgeColor ? 1 : 0;
-      const int32_t* v = c + 2;
-      switch (kind) {
-        case 2:
-          renderer.DrawLineToCache(image, edge, projected[v[0]], projected[v[1]]);
-          break;
-        case 3:
-          renderer.DrawTriangleToCache(image, projected[v[0]], projected[v[1]], projected[v[2]]);
-          break;
-        case 4:
-          renderer.DrawQuadToCache(image, projected[v[0]], projected[v[1]], projected[v[2]],
-                                   projected[v[3]]);
-          break;
-        default:
-          renderer.DrawOptionalLineToCache(image, edge, projected[v[0]], projected[v[1]], projected[v[2]],
-                                           projected[v[3]]);
-          break;
+    if (kind < 2 || kind > 5) continue;
+    const int32_t* v = c + 2;
+    if (banded) {
+      // Left to the other bands when every point lies above or every point below the rows.
+      const int n = kind == 3 ? 3 : kind == 4 ? 4 : 2;
+      bool above = true, below = true;
+      for (int i = 0; i < n; ++i) {
+        const double y = rowOf(v[i]);
+        above = above && y < bandLo;
+        below = below && y > bandHi;
       }
-    } else if (kind >= 2 && kind <= 5) {
-      const uint32_t color = ResolveColorCode(static_cast<uint32_t>(c[1]), parent, entries);
-      const int32_t* v = c + 2;
-      switch (kind) {
-        case 2:
-          renderer.DrawLine(color, projected[v[0]], projected[v[1]], pickId);
-          break;
-        case 3:
-          renderer.DrawTriangle(color, projected[v[0]], projected[v[1]], projected[v[2]], pickId);
-          break;
-        case 4:
-          renderer.DrawQuad(color, projected[v[0]], projected[v[1]], projected[v[2]], projected[v[3]],
-                            pickId);
-          break;
-        default:
-          renderer.DrawOptionalLine(color, projected[v[0]], projected[v[1]], projected[v[2]],
-                                    projected[v[3]], pickId);
-          break;
-      }
+      if (above || below) continue;
     }
-    c += RecordLength(kind);
+    drawOne(kind, c[1], v);
   }
+}
+
+void CQvGfxPart::DrawIntoImage(C3DStub& renderer, CFakeBuffer& image) const {
+  // Into a part image only the shape is drawn; colour 24 lines are marked for the edge colour.
+  const CVector3* p = renderer.TransformPoints(m_vertices.data(), m_vertices.size());
+  ForEachPrimitive(
+      false, 0, 0, [](int32_t) { return 0.0; },
+      [&](int32_t kind, int32_t code, const int32_t* v) {
+        const int edge = static_cast<uint32_t>(code) == kEdgeColor ? 1 : 0;
+        switch (kind) {
+          case 2:
+            renderer.DrawLineToCache(image, edge, p[v[0]], p[v[1]]);
+            break;
+          case 3:
+            renderer.DrawTriangleToCache(image, p[v[0]], p[v[1]], p[v[2]]);
+            break;
+          case 4:
+            renderer.DrawQuadToCache(image, p[v[0]], p[v[1]], p[v[2]], p[v[3]]);
+            break;
+          default:
+            renderer.DrawOptionalLineToCache(image, edge, p[v[0]], p[v[1]], p[v[2]], p[v[3]]);
+            break;
+        }
+      });
 }
 
 int CQvGfxPart::Pick(const CMatrix4DStack& stack, const CVector3& point, double& depth, int nearest) {

@@ -13,6 +13,8 @@
 
 #include "model/QvPart.h"
 
+class CFakeBuffer;
+
 class CQvGfxPart : public CQvPart {
  public:
   CQvGfxPart();
@@ -54,6 +56,13 @@ class CQvGfxPart : public CQvPart {
   bool EnsureProjected();
   // Logs the warning and empties the mesh.
   void MemoryWarning();
+  // Calls drawOne(kind, colour code, vertex indices) for each primitive in list order; banded,
+  // leaves out those whose points rowOf(index) (transformed y) all lie above bandLo or all below
+  // bandHi.
+  template <class RowOf, class DrawOne>
+  void ForEachPrimitive(bool banded, double bandLo, double bandHi, RowOf rowOf, DrawOne drawOne) const;
+  // Only the shape into a part image (its own coordinates).
+  void DrawIntoImage(C3DStub& renderer, CFakeBuffer& image) const;
 
   // Exact coordinates as bits (-0 taken as 0, since the two compare equal).
   struct Key {

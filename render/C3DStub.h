@@ -49,6 +49,14 @@ struct ScreenVertex {
   int32_t x = 0, y = 0, z = 0;
 };
 
+// A transformed point and where C3DStub::MapPoint puts it as a surface point and as a line point
+// (the same pixel, different depths); a depth whose mapping failed is not Ok.
+struct MappedPoint {
+  CVector3 p;
+  ScreenVertex surface, line;
+  bool surfaceOk = false, lineOk = false;
+};
+
 class C3DStub {
  public:
   static constexpr int32_t kEmptyDepth = INT32_MAX;
@@ -143,6 +151,9 @@ class C3DStub {
   // block, valid until the next call: every thread drawing has its own renderer, so a mesh
   // shared by them need not keep its transformed points.
   const CVector3* TransformPoints(const CVector3* in, size_t n);
+  // The same, each point also mapped (MapPoint) as a surface and as a line point, into another
+  // scratch block: a mesh maps each of its points once rather than once per primitive using it.
+  const MappedPoint* MapPoints(const CVector3* in, size_t n);
   // Transformed y values outside lo..hi give rows a band leaves to the others (the first band
   // takes everything above the frame, the last everything below); -inf, +inf for the whole
   // frame. A primitive whose points all lie on one side can be left out by the band.
@@ -182,6 +193,17 @@ class C3DStub {
   virtual void DrawLine(uint32_t color, const CVector3& p1, const CVector3& p2, PickId pickId);
   virtual void DrawOptionalLine(uint32_t color, const CVector3& p1, const CVector3& p2, const CVector3& c1,
                                 const CVector3& c2, PickId pickId);
+  // The same on mapped points (MapPoints), in the pair GetColorPair gives the colour: what the
+  // calls above do once they have mapped their points. They bypass the calls above, so only a
+  // renderer of this class itself is drawn into through them (DrawsMapped).
+  void DrawTriangleMapped(const ColorPair& pair, const MappedPoint& p1, const MappedPoint& p2, const MappedPoint& p3,
+                          PickId pickId);
+  void DrawQuadMapped(const ColorPair& pair, const MappedPoint& p1, const MappedPoint& p2, const MappedPoint& p3,
+                      const MappedPoint& p4, PickId pickId);
+  void DrawLineMapped(const ColorPair& pair, const MappedPoint& p1, const MappedPoint& p2, PickId pickId);
+  void DrawOptionalLineMapped(const ColorPair& pair, const MappedPoint& p1, const MappedPoint& p2,
+                              const MappedPoint& c1, const MappedPoint& c2, PickId pickId);
+  bool DrawsMapped() const { return typeid(*this) == typeid(C3DStub); }
 
   // --- part images (PartImageDraw.cpp); points are relative to the image's origin ---
   // Virtual like the frame's drawing, so that tests can record what fills an image.
@@ -367,6 +389,7 @@ class C3DStub {
   CBandSplit m_bandSplit;
   int32_t m_windowFrom = 0, m_windowTo = 0;
   std::vector<CVector3> m_scratch;
+  std::vector<MappedPoint> m_mapped;
   CDib m_image;
   uint8_t* m_bits = nullptr;
   int32_t m_lineWidth = 1;

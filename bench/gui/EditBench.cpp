@@ -196,6 +196,10 @@ int main(int argc, char** argv) {
       only = argv[++i];
   }
   if (!StartBenchApp(argv, "edit_bench.conf")) return 1;
+  // The colours the program starts with: the library's, which the models' tables then match.
+  // Built-in colours against a library table left unread would have every undo snapshot write,
+  // and every undo read back, the colour definitions of every model, which the program does not.
+  UseLibraryColors();
 
   std::printf("%-58s %5s %9s %9s %9s %9s\n", "Edit/<file>/<operation> (ms, median)", "runs", "cmd", "4 panes",
               "min", "max");
