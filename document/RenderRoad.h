@@ -1,0 +1,70 @@
+#pragma once
+// What the parts of the render road share (DocRender.cpp draws edit mode, DocViewModeRender.cpp
+// view mode, DocUndoneRows.cpp the rows an undo or erase changed): views, selections, element
+// lists and the rows of the frame that elements reach.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "document/EditBaseRecord.h"
+#include "render/C3DStub.h"
+
+class CQvFile;
+class CQvPart;
+
+namespace renderroad {
+
+// Frame widths must be multiples of 4 (rows without padding); heights follow for a uniform rule.
+int RoundDown4(int size);
+
+CMatrix3 ToMatrix(const double m[9]);
+
+CMatrix3 Scaled(const CMatrix3& view, double scale);
+
+bool SameBytes(const CMatrix3& a, const CMatrix3& b);
+
+std::vector<int32_t> SortedSelection(const CQvFile& model);
+
+std::vector<const CQvPart*> ElementList(const CQvFile& model);
+
+bool SameElements(const CQvFile& model, const std::vector<const CQvPart*>& elements);
+
+bool NeverDrawn(const CQvPart& e);
+
+int ResetRenderer(C3DStub& renderer, int width, int height);
+
+// The elements at the given sorted list indices, drawn as the edit form draws the selection.
+void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
+                const std::vector<int32_t>& indices);
+
+// Widens from..to-1 by the frame rows the listed elements reach when drawn under matrix; false
+// when that is not known.
+bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
+                          const std::vector<int32_t>& indices, int32_t& from, int32_t& to);
+
+// Whether the saved frame shows the model as wanted (model, list, size, view, zoom and pan).
+bool FrameFits(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase, const CQvFile& model,
+               const EditBaseRecord& wanted);
+
+bool IsBaked(const EditBaseRecord& base, const std::vector<int32_t>& selection);
+
+// Rows from..to-1 start as those the selection drawn into the frame reached (none when it was
+// all left out); false when the frame holds some of it but not where.
+bool StartWithBakedRows(const EditBaseRecord& base, const std::vector<int32_t>& selection, int32_t& from,
+                        int32_t& to);
+
+// The frame now shows the model everywhere but in rows from..to-1, which the next drawing draws
+// again; nothing is left out of it or selected in it.
+void NoteRowsPending(EditBaseRecord& base, const CQvFile& model, int32_t from, int32_t to);
+
+// Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
+bool RowsWorthRedrawing(const C3DStub& renderer, int32_t from, int32_t to);
+
+// Brings back the kept frame and draws its rows from..to-1 again from the whole model. The
+// whole drawing restores a saved frame when there is one, which would bring back the cleared
+// rows: the saved frame is dropped first. false, with the record dropped, when the frame could
+// not be brought back.
+bool RedrawRowsOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                         const CMatrix3& matrix, int32_t from, int32_t to);
+
+}  // namespace renderroad
