@@ -14,7 +14,9 @@ trap 'rm -rf "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"' EXIT
 
 echo "== normal build"
 "$here/build.sh"
-(cd build && xvfb-run -a ctest --output-on-failure -j"$jobs")
+# -noreset: the display server otherwise starts over whenever its last client leaves, and a test
+# process connecting at that moment finds no display.
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$jobs")
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
