@@ -25,7 +25,7 @@ const char kInvalid[] = "Invalid input (possibly drive missing)!";
 class BasePathDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     // A library spelt in lower case, as Linux packages have it, and folders that are none.
     m_lib = m_scratch / "ldraw";
     MakeDirectories(m_lib + "/p");

@@ -165,7 +165,7 @@ TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
       --depth;
       return answer;
     }
-  } prompt;
+  } focusPrompt;
   CCustomColorDlg dialog(nullptr);
   dialog.state.customMode = 1;
   dialog.state.colour = 0x2808080;
@@ -175,8 +175,8 @@ TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
     PumpEvents(20);
   };
   // The message box's own event loop runs what the focus change queued.
-  prompt.whileShown = [&] {
-    prompt.whileShown = nullptr;
+  focusPrompt.whileShown = [&] {
+    focusPrompt.whileShown = nullptr;
     wxFocusEvent lost(wxEVT_KILL_FOCUS, CCustomColorDlg::kMainG);
     dialog.FindWindow(CCustomColorDlg::kMainG)->ProcessWindowEvent(lost);
     static_cast<wxEvtHandler&>(dialog).ProcessPendingEvents();
@@ -185,19 +185,19 @@ TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
   dialog.CallAfter([&] {
     SetText(dialog, CCustomColorDlg::kMainR, "300");
     loseFocus(CCustomColorDlg::kMainR);
-    shownAfterTab = prompt.shown.size();
+    shownAfterTab = focusPrompt.shown.size();
     // Left again still wrong: reported again, once.
     loseFocus(CCustomColorDlg::kMainR);
-    shownAfterSecondTab = prompt.shown.size();
+    shownAfterSecondTab = focusPrompt.shown.size();
     Press(dialog, wxID_CANCEL);
   });
   dialog.ShowModal();
-  EXPECT_EQ(prompt.deepest, 1);
+  EXPECT_EQ(focusPrompt.deepest, 1);
   EXPECT_GE(shownAfterTab, 1u);
   // Left again still wrong: reported again.
   EXPECT_GT(shownAfterSecondTab, shownAfterTab);
-  ASSERT_FALSE(prompt.shown.empty());
-  EXPECT_NE(prompt.shown[0].text.find("255"), std::string::npos) << prompt.shown[0].text;
+  ASSERT_FALSE(focusPrompt.shown.empty());
+  EXPECT_NE(focusPrompt.shown[0].text.find("255"), std::string::npos) << focusPrompt.shown[0].text;
 }
 
 TEST_F(ColorDialogsTest, LoadDefaultColorsCountsEvenAfterCancel) {

@@ -193,7 +193,7 @@ std::vector<std::string> StepModel() {
 class CommandRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
     m_doc = std::make_unique<CQuorvelDoc>();
     m_doc->OnNewDocument();

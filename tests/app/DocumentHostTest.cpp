@@ -104,7 +104,7 @@ class CHintRecorder : public IDocObserver {
 class DocumentFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
     m_history = std::make_unique<CRecentFileHistory>(kRecentFileCount);
     m_frame = new CMainFrame(m_history.get());

@@ -57,7 +57,7 @@ T* Find(wxWindow& dialog, const char* name) {
 class ElementDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetElementEditor(&m_editor);
   }
   void TearDown() override {

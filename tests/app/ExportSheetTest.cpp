@@ -34,7 +34,7 @@ void Press(wxWindow* control, wxEventType type) {
 class ExportSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     choice.modelNames = {"main.ldr", "wall.ldr", "roof.ldr"};
     choice.modelSteps = {2, 3, 4};
     choice.options.exportPath = out.Path();

@@ -7,5 +7,12 @@ bool GuiAvailable();
 // Lets queued events, idle handlers and pending deletions run for about `ms` milliseconds.
 void PumpEvents(int ms = 50);
 
-#define REQUIRE_GUI()                                                          \
-  if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)"
+// True when DISPLAY names a display: the window tests are meant to run.
+bool GuiWanted();
+
+// A display that is named but cannot be opened fails the test rather than skipping it unseen.
+#define REQUIRE_GUI()                                                                      \
+  if (!GuiAvailable()) {                                                                   \
+    if (GuiWanted()) FAIL() << "the display named in DISPLAY could not be opened";         \
+    GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";                       \
+  }

@@ -68,6 +68,11 @@ class CGuiEnvironment : public ::testing::Environment {
 
 bool GuiAvailable() { return g_gui; }
 
+bool GuiWanted() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
 void PumpEvents(int ms) {
   if (!g_gui) return;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -43,7 +43,7 @@ std::string ShownText(CHelpDialog& help) { return help.GetBrowser()->ToText().ut
 class HelpWindowTest : public CLogCaptureTest {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     CLogCaptureTest::SetUp();
     // The table asks for "Plandor.htm#viewmode"; the page on disk is spelt in its own case.
     Page("Plandor.htm",

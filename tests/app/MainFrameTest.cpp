@@ -32,7 +32,7 @@ namespace {
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     m_profilePath = m_scratch / "Plandor.conf";
     SetProfile(std::make_unique<CFileProfile>(m_profilePath));
   }
@@ -529,7 +529,9 @@ TEST_F(MainFrameTest, ThePanesUseThePartListOfTheLibraryTheFrameIsHanded) {
   EXPECT_TRUE(tree && &tree->State().List() == &own);
   auto* groups = dynamic_cast<wxChoice*>(frame->GetPartBrowserPane()->FindWindow(1109));
   EXPECT_TRUE(groups && groups->GetCount() == own.GetGroupCount());
-  if (groups && groups->GetCount() > 0) EXPECT_EQ(groups->GetString(0), "Handed group");
+  if (groups && groups->GetCount() > 0) {
+    EXPECT_EQ(groups->GetString(0), "Handed group");
+  }
   frame->RestoreDefaultGroups();
   EXPECT_NE(own.GetGroup(0)->name, "Handed group");
   EXPECT_EQ(thePartList.GetGroupCount() ? thePartList.GetGroup(0)->name : "", programFirst);

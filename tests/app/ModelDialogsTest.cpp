@@ -92,7 +92,7 @@ TEST(DlgModelSequence, MovesStopAtTheEnds) {
 class ModelDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
   }
   void TearDown() override { SetProfile(nullptr); }

@@ -37,7 +37,7 @@ size_t CountPages(const std::string& pdf) {
 class ProgramPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     m_program = BuiltProgramPath();
     if (m_program.empty()) GTEST_SKIP() << "plandor not built";
     m_shared = TestLibraryDir();

@@ -49,7 +49,7 @@ pid_t Start(const std::vector<std::string>& args, std::vector<std::string> env) 
 class ProgramStartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     m_program = BuiltProgramPath();
     if (m_program.empty()) GTEST_SKIP() << "plandor not built";
   }

@@ -67,7 +67,7 @@ const PageChange kChanges[] = {
 class SettingsKeptTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     setenv("XDG_CONFIG_HOME", (m_scratch / "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (m_scratch / "state").c_str(), 1);
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));

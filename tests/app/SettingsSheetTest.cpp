@@ -57,7 +57,7 @@ void ChangeEveryPage(CMyPropertySheet& sheet) {
 class SettingsSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
     theSettings.BasePath = m_scratch.Path();
     theSettings.LineWidth = 1;

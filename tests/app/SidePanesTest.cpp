@@ -40,7 +40,7 @@ struct CHintRecorder : IDocObserver {
 class SidePanesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GuiAvailable()) GTEST_SKIP() << "no display (run the GUI tests under xvfb-run)";
+    REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
     ASSERT_TRUE(WriteFileBytes(m_scratch / "Parts.lst", kPartsLst));
     PartListPlaces places;
