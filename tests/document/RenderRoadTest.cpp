@@ -267,6 +267,8 @@ struct StepCase {
   int perspective;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "apvt " << c.apvt << ", perspective " << c.perspective; }
+
 class StepForwardTest : public RenderRoadTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepForwardTest, StepThreeToFourEqualsAFullDrawingOfStepFour) {

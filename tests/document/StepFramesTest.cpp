@@ -159,6 +159,13 @@ struct StepsCase {
   bool cheaper;
 };
 
+// Names the case in test lists (the default would print the pointers' bytes, which differ by run).
+void PrintTo(const StepsCase& c, std::ostream* os) {
+  const char* model = c.model == kBands ? "bands" : c.model == kSplit ? "split" : "turns";
+  *os << "apvt " << c.apvt << ", perspective " << c.perspective << ", "
+      << (c.view == kFrontView ? "front" : "slanted") << ", " << model;
+}
+
 class StepFramesTest : public CRoadSettingsTest, public ::testing::WithParamInterface<StepsCase> {};
 
 TEST_P(StepFramesTest, StepsBackAndJumpsEqualAFullDrawing) {
