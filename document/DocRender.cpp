@@ -1,6 +1,6 @@
 // The render road: bringing one renderer up to date with the active model. In edit mode the part
 // of the model that is not selected is kept as the renderer's saved frame and only the selection
-// is drawn over it; view mode is drawn in DocViewModeRender.cpp, the rows an undo or erase
+// is drawn over it; view mode is drawn in DocViewModeRender.cpp, the pixels an undo or erase
 // changed in DocUndoneRows.cpp.
 #include <algorithm>
 #include <cmath>
@@ -75,17 +75,17 @@ int CQuorvelDoc::DrawEditMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
   wanted.zoom = zoom > 0 && std::isfinite(zoom) ? zoom : 1;
   wanted.offset[0] = offset ? offset[0] : 0;
   wanted.offset[1] = offset ? offset[1] : 0;
-  if (editBase && editBase->undoneRowsPending) {
-    // The frame is right only outside the rows an undo changed: those, or everything.
+  if (editBase && editBase->pendingRectSet) {
+    // The frame is right only outside what an undo or erase changed: that, or everything.
     if (!reRender && model && FrameFits(renderer, editBase, *model, wanted) &&
-        RedrawUndoneRows(renderer, editBase, *model))
+        RedrawPendingRect(renderer, editBase, *model))
       return 1;
   } else {
     if (!reRender && model && CanDrawOverBase(renderer, editBase, *model, wanted) &&
         DrawOverBase(renderer, editBase, *model))
       return 1;
     if (!reRender && model && FrameFits(renderer, editBase, *model, wanted) &&
-        RedrawChangedRows(renderer, editBase, *model))
+        RedrawChangedRect(renderer, editBase, *model))
       return 1;
   }
   renderer.CenterView(width, height, wanted.zoom, wanted.offset[0], wanted.offset[1]);
@@ -134,44 +134,45 @@ bool CQuorvelDoc::DrawOverBase(C3DStub& renderer, std::optional<EditBaseRecord>&
     }
   }
   base.lastSelection = std::move(selection);
-  // Where the selection baked into the frame lies: once it changes, only those rows and the ones
-  // it then reaches are drawn again.
-  base.bakedRowsKnown = false;
+  // Where the selection baked into the frame lies: once it changes, only those pixels and the
+  // ones it then reaches are drawn again.
+  base.bakedRectKnown = false;
   if (IsBaked(base, base.lastSelection)) {
-    base.bakedRowFrom = base.bakedRowTo = 0;
-    base.bakedRowsKnown = ExtendRowsByElements(model, renderer, Scaled(base.view, renderer.GetScaleX()),
-                                               base.lastSelection, base.bakedRowFrom, base.bakedRowTo);
+    base.bakedRect = FrameRect();
+    base.bakedRectKnown = ExtendRectByElements(model, renderer, Scaled(base.view, renderer.GetScaleX()),
+                                               base.lastSelection, base.bakedRect);
   }
   return true;
 }
 
-// The selection, baked into the frame, changed (it was moved, turned or recoloured): the rows it
-// reached before and reaches now are cleared and drawn again from the whole model, everything but
-// the selection first. What lies outside those rows is the same in a full drawing, so the frame
-// without the selection is saved, and the selection drawn over it as DrawOverBase would.
-bool CQuorvelDoc::RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+// The selection, baked into the frame, changed (it was moved, turned or recoloured): the pixels
+// it reached before and reaches now are cleared and drawn again from the whole model, everything
+// but the selection first. What lies outside that rectangle is the same in a full drawing, so the
+// frame without the selection is saved, and the selection drawn over it as DrawOverBase would.
+bool CQuorvelDoc::RedrawChangedRect(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
                                     CQvFile& model) const {
   EditBaseRecord& base = *editBase;
   std::vector<int32_t> selection = SortedSelection(model);
-  if (!renderer.CanDrawRowWindow() || !base.bakedRowsKnown || selection.empty() || selection != base.lastSelection || !IsBaked(base, selection))
+  if (!renderer.CanDrawWindow() || !base.bakedRectKnown || selection.empty() || selection != base.lastSelection ||
+      !IsBaked(base, selection))
     return false;
   const CMatrix3 matrix = Scaled(base.view, renderer.GetScaleX());
-  int32_t from = base.bakedRowFrom, to = base.bakedRowTo;
+  FrameRect rect = base.bakedRect;
   // Elements left out of the frame (an earlier selection) are drawn into it as well.
-  if (!ExtendRowsByElements(model, renderer, matrix, selection, from, to) ||
-      !ExtendRowsByElements(model, renderer, matrix, base.excluded, from, to))
+  if (!ExtendRectByElements(model, renderer, matrix, selection, rect) ||
+      !ExtendRectByElements(model, renderer, matrix, base.excluded, rect))
     return false;
-  if (!RowsWorthRedrawing(renderer, from, to)) return false;
-  // With no row reached, before or now, the restored frame is already the one without the
+  if (!RectWorthRedrawing(renderer, rect)) return false;
+  // With no pixel reached, before or now, the restored frame is already the one without the
   // selection, and still saved; the drawing saves the frame again before it draws the selection.
-  if (!RedrawRowsOverFrame(model, renderer, editBase, matrix, from, to)) return false;
+  if (!RedrawRectOverFrame(model, renderer, editBase, matrix, rect)) return false;
   if (!renderer.HasSavedState()) {
     editBase.reset();
     return true;
   }
   base.excluded = selection;
   base.lastSelection = std::move(selection);
-  base.bakedRowsKnown = false;
+  base.bakedRectKnown = false;
   return true;
 }
 
@@ -208,8 +209,8 @@ bool CQuorvelDoc::NoteSelection(ScenePicture& picture) const {
   C3DStub& renderer = picture.renderer;
   std::optional<EditBaseRecord>& editBase = picture.editBase;
   CQvFile* model = m_activeModel;
-  if (!m_editMode || !model || !editBase || editBase->undoneRowsPending || theSettings.DrawToSelection ||
-      !renderer.CanDrawRowWindow() ||
+  if (!m_editMode || !model || !editBase || editBase->pendingRectSet || theSettings.DrawToSelection ||
+      !renderer.CanDrawWindow() ||
       !renderer.HasSavedState() || editBase->model != model || renderer.GetWidth() != editBase->width ||
       renderer.GetHeight() != editBase->height || !SameElements(*model, editBase->elements))
     return false;
@@ -222,14 +223,13 @@ bool CQuorvelDoc::NoteSelection(ScenePicture& picture) const {
     std::set_difference(selection.begin(), selection.end(), base.excluded.begin(), base.excluded.end(),
                         std::back_inserter(baked));
   }
-  int32_t from = 0, to = 0;
-  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()),
-                            base.excluded.empty() ? selection : baked, from, to))
+  FrameRect rect;
+  if (!ExtendRectByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()),
+                            base.excluded.empty() ? selection : baked, rect))
     return false;
   base.lastSelection = std::move(selection);
-  base.bakedRowsKnown = true;
-  base.bakedRowFrom = from;
-  base.bakedRowTo = to;
+  base.bakedRectKnown = true;
+  base.bakedRect = rect;
   return true;
 }
 
@@ -242,7 +242,7 @@ bool CQuorvelDoc::DrawAppended(C3DStub& renderer, std::optional<EditBaseRecord>&
   CQvFile* model = m_activeModel;
   if (!CanDrawAppended() || !renderer.IsInitialised()) return false;
   // The picture is not yet right where an undo changed it.
-  if (editBase && editBase->undoneRowsPending) {
+  if (editBase && editBase->pendingRectSet) {
     editBase.reset();
     return false;
   }

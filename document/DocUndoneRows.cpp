@@ -1,4 +1,4 @@
-// The rows of the panes an undo or an erase changed: found by comparing the elements before and
+// The pixels of the panes an undo or an erase changed: found by comparing the elements before and
 // after, and drawn again over the kept frame.
 #include <algorithm>
 #include <cstring>
@@ -185,14 +185,14 @@ bool CQuorvelDoc::NoteErased(ScenePicture& picture) const { return NoteErased(pi
 bool CQuorvelDoc::NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const {
   const ErasedElements* erased = m_erased;
   CQvFile* model = m_activeModel;
-  if (!erased || !m_editMode || !model || !editBase || editBase->undoneRowsPending || theSettings.DrawToSelection ||
-      !renderer.CanDrawRowWindow() || !renderer.HasSavedState() || editBase->model != model ||
+  if (!erased || !m_editMode || !model || !editBase || editBase->pendingRectSet || theSettings.DrawToSelection ||
+      !renderer.CanDrawWindow() || !renderer.HasSavedState() || editBase->model != model ||
       renderer.GetWidth() != editBase->width || renderer.GetHeight() != editBase->height ||
       editBase->elements != erased->oldElements || editBase->lastSelection != erased->removed)
     return false;
   EditBaseRecord& base = *editBase;
-  int32_t from = 0, to = 0;
-  if (!StartWithBakedRows(base, erased->removed, from, to)) return false;
+  FrameRect rect;
+  if (!StartWithBakedRect(base, erased->removed, rect)) return false;
   // Left out of the frame and still there: at their new positions.
   std::vector<int32_t> stay;
   std::set_difference(base.excluded.begin(), base.excluded.end(), erased->removed.begin(), erased->removed.end(),
@@ -200,9 +200,9 @@ bool CQuorvelDoc::NoteErased(C3DStub& renderer, std::optional<EditBaseRecord>& e
   for (int32_t& i : stay)
     i -= static_cast<int32_t>(std::lower_bound(erased->removed.begin(), erased->removed.end(), i) -
                               erased->removed.begin());
-  if (!ExtendRowsByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), stay, from, to)) return false;
+  if (!ExtendRectByElements(*model, renderer, Scaled(base.view, renderer.GetScaleX()), stay, rect)) return false;
   renderer.RenumberPickIds(erased->removed);
-  NoteRowsPending(base, *model, from, to);
+  NotePendingRect(base, *model, rect);
   return true;
 }
 
@@ -211,39 +211,39 @@ bool CQuorvelDoc::NoteUndone(ScenePicture& picture) const { return NoteUndone(pi
 bool CQuorvelDoc::NoteUndone(C3DStub& renderer, std::optional<EditBaseRecord>& editBase) const {
   const UndoneElements* undone = m_undone;
   CQvFile* model = m_activeModel;
-  if (!undone || !m_editMode || !model || !editBase || editBase->undoneRowsPending || theSettings.DrawToSelection ||
-      !renderer.CanDrawRowWindow() || !renderer.HasSavedState() || editBase->model != undone->oldModel ||
+  if (!undone || !m_editMode || !model || !editBase || editBase->pendingRectSet || theSettings.DrawToSelection ||
+      !renderer.CanDrawWindow() || !renderer.HasSavedState() || editBase->model != undone->oldModel ||
       renderer.GetWidth() != editBase->width || renderer.GetHeight() != editBase->height ||
       !SameElements(*undone->oldModel, editBase->elements))
     return false;
   EditBaseRecord& base = *editBase;
   const CMatrix3 matrix = Scaled(base.view, renderer.GetScaleX());
-  int32_t from = 0, to = 0;
-  if (!StartWithBakedRows(base, base.lastSelection, from, to)) return false;
+  FrameRect rect;
+  if (!StartWithBakedRect(base, base.lastSelection, rect)) return false;
   // The frame holds the replaced elements where they were and lacks those left out of it (an
   // earlier selection): after the undo it holds every element of the restored model as it is.
   std::vector<int32_t> excluded;
   for (int32_t i : base.excluded)
     if (static_cast<size_t>(i) < model->GetCount()) excluded.push_back(i);
-  if (!ExtendRowsByElements(*undone->oldModel, renderer, matrix, undone->oldChanged, from, to) ||
-      !ExtendRowsByElements(*model, renderer, matrix, undone->newChanged, from, to) ||
-      !ExtendRowsByElements(*model, renderer, matrix, excluded, from, to))
+  if (!ExtendRectByElements(*undone->oldModel, renderer, matrix, undone->oldChanged, rect) ||
+      !ExtendRectByElements(*model, renderer, matrix, undone->newChanged, rect) ||
+      !ExtendRectByElements(*model, renderer, matrix, excluded, rect))
     return false;
-  NoteRowsPending(base, *model, from, to);
+  NotePendingRect(base, *model, rect);
   return true;
 }
 
-bool CQuorvelDoc::RedrawUndoneRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
-                                   CQvFile& model) const {
+bool CQuorvelDoc::RedrawPendingRect(C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                                    CQvFile& model) const {
   EditBaseRecord& base = *editBase;
-  base.undoneRowsPending = false;
-  const int32_t from = base.undoneRowFrom, to = base.undoneRowTo;
+  base.pendingRectSet = false;
+  const FrameRect rect = base.pendingRect;
   // A selection made since would have to be left out of the frame: drawn afresh.
-  if (!renderer.CanDrawRowWindow() || model.GetSelectedCount() != 0) return false;
-  if (!RowsWorthRedrawing(renderer, from, to)) return false;
-  if (!RedrawRowsOverFrame(model, renderer, editBase, Scaled(base.view, renderer.GetScaleX()), from, to))
+  if (!renderer.CanDrawWindow() || model.GetSelectedCount() != 0) return false;
+  if (!RectWorthRedrawing(renderer, rect)) return false;
+  if (!RedrawRectOverFrame(model, renderer, editBase, Scaled(base.view, renderer.GetScaleX()), rect))
     return false;
-  if (to > from) {
+  if (!rect.IsEmpty()) {
     // Without a selection the whole picture is the frame.
     if (!renderer.SaveState()) {
       editBase.reset();

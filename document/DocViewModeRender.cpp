@@ -56,7 +56,7 @@ StepFrameRecord StepFrameOf(const C3DStub& renderer, const CQvFile& model, const
 // a renderer that can keep to a row window.
 bool SameStepScene(const StepFrameRecord& frame, const C3DStub& renderer, const CQvFile& model,
                    const CMatrix3& matrix) {
-  if (!renderer.CanDrawRowWindow() || model.HasFrameCommands()) return false;
+  if (!renderer.CanDrawWindow() || model.HasFrameCommands()) return false;
   const StepFrameRecord now = StepFrameOf(renderer, model, matrix);
   return frame.model == now.model && frame.elements == now.elements && frame.width == now.width &&
          frame.height == now.height && SameBytes(frame.matrix, now.matrix) && frame.boxes == now.boxes &&
@@ -79,9 +79,9 @@ bool StepRowRanges(const CQvFile& model, C3DStub& renderer, const CMatrix3& matr
   out.clear();
   if (last <= first) return true;
   for (int32_t i : model.StepElements(last, first)) {
-    int32_t from = 0, to = 0;
-    if (!ExtendRowsByElements(model, renderer, matrix, {i}, from, to)) return false;
-    if (to > from) out.push_back({from, to});
+    FrameRect rect;
+    if (!ExtendRectByElements(model, renderer, matrix, {i}, rect)) return false;
+    if (!rect.IsEmpty()) out.push_back({rect.top, rect.bottom});
   }
   std::sort(out.begin(), out.end(), [](const RowRange& a, const RowRange& b) { return a.from < b.from; });
   // Each range is walked for every element of the earlier steps: a gap of fewer rows than an
@@ -193,7 +193,7 @@ int CQuorvelDoc::DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
   model->DrawTo3DStub(renderer, CVector3(), matrix, color, shown, prev, 0, 0);
   // Forward steps drawn here went over whatever the frame held: only a frame drawn afresh is one
   // the record can vouch for.
-  if (keep && fitted && resets && !rotating && shown >= 1 && renderer.CanDrawRowWindow() &&
+  if (keep && fitted && resets && !rotating && shown >= 1 && renderer.CanDrawWindow() &&
       !model->HasFrameCommands()) {
     StepFrameRecord record = StepFrameOf(renderer, *model, after);
     record.step = shown;
@@ -253,7 +253,7 @@ bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrame
       renderer.SetRowWindow(r.from, r.to);
       model.DrawTo3DStub(renderer, CVector3(), matrix, color, last, first, 0, 0);
     }
-    renderer.ClearRowWindow();
+    renderer.ClearWindow();
   };
   for (const RowRange& r : changed) renderer.ClearRows(r.from, r.to);
   if (!changed.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/Geometry.h"
+#include "render/FrameRect.h"
 
 class CQvFile;
 class CQvPart;
@@ -24,12 +25,12 @@ struct EditBaseRecord {
   std::vector<int32_t> excluded;
   // Sorted list indices selected at the last drawing.
   std::vector<int32_t> lastSelection;
-  // Frame rows from..to-1 that the selected elements baked into the frame reached when they were
+  // The pixels of the frame that the selected elements baked into the frame reached when they were
   // drawn (empty when they reach none); unknown, the frame is drawn again whole once they change.
-  bool bakedRowsKnown = false;
-  int32_t bakedRowFrom = 0, bakedRowTo = 0;
-  // After an undo the record names the restored model, whose picture the frame is everywhere but
-  // in rows from..to-1: the next drawing draws those again, from the whole model.
-  bool undoneRowsPending = false;
-  int32_t undoneRowFrom = 0, undoneRowTo = 0;
+  bool bakedRectKnown = false;
+  FrameRect bakedRect;
+  // After an undo or an erase the record names the model now shown, whose picture the frame is
+  // everywhere but in this rectangle: the next drawing draws it again, from the whole model.
+  bool pendingRectSet = false;
+  FrameRect pendingRect;
 };

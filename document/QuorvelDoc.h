@@ -381,12 +381,12 @@ class CQuorvelDoc {
                        const EditBaseRecord& wanted) const;
   bool CanDrawAppended() const;
   bool DrawOverBase(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
-  // Draws again from the whole model only the rows where the selection baked into the frame was
+  // Draws again from the whole model only the pixels where the selection baked into the frame was
   // and now is; false when that cannot be done (the caller then draws everything).
-  bool RedrawChangedRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
-  // Draws again from the whole model the rows an undo changed (NoteUndone); false when the caller
-  // must draw everything.
-  bool RedrawUndoneRows(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
+  bool RedrawChangedRect(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
+  // Draws again from the whole model the pixels an undo or erase changed (NoteUndone, NoteErased);
+  // false when the caller must draw everything.
+  bool RedrawPendingRect(C3DStub& renderer, std::optional<EditBaseRecord>& editBase, CQvFile& model) const;
   // What an undo changed in the active model, found by comparing the restored project with the
   // one it replaced (old, whose active model was oldActive): sorted list indices of the elements
   // to draw again, in the old model and in the restored one. False when more than those elements

@@ -83,12 +83,12 @@ void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
   stack.Pop();
 }
 
-bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
-                          const std::vector<int32_t>& indices, int32_t& from, int32_t& to) {
-  const auto height = static_cast<int32_t>(renderer.GetHeight());
+bool ExtendRectByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
+                          const std::vector<int32_t>& indices, FrameRect& rect) {
+  const FrameRect whole{0, static_cast<int32_t>(renderer.GetHeight()), 0, static_cast<int32_t>(renderer.GetWidth())};
   for (int32_t i : indices) {
-    // Every row reached already: the rest cannot reach more (a big selection stops early).
-    if (from == 0 && to >= height && to > from) return true;
+    // Every pixel reached already: the rest cannot reach more (a big selection stops early).
+    if (rect == whole) return true;
     CQvPart* e = model.GetAt(static_cast<size_t>(i));
     if (!e || NeverDrawn(*e)) continue;
     CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
@@ -98,7 +98,7 @@ bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix
     const CVector3 corners[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {min.x, max.y, min.z},
                                  {max.x, max.y, min.z}, {min.x, min.y, max.z}, {max.x, min.y, max.z},
                                  {min.x, max.y, max.z}, {max.x, max.y, max.z}};
-    if (!renderer.ExtendRowsByBox(corners, from, to)) return false;
+    if (!renderer.ExtendRectByBox(corners, rect)) return false;
   }
   return true;
 }
@@ -118,43 +118,40 @@ bool IsBaked(const EditBaseRecord& base, const std::vector<int32_t>& selection) 
   return !std::includes(base.excluded.begin(), base.excluded.end(), selection.begin(), selection.end());
 }
 
-bool StartWithBakedRows(const EditBaseRecord& base, const std::vector<int32_t>& selection, int32_t& from,
-                        int32_t& to) {
-  from = to = 0;
+bool StartWithBakedRect(const EditBaseRecord& base, const std::vector<int32_t>& selection, FrameRect& rect) {
+  rect = FrameRect();
   if (!IsBaked(base, selection)) return true;
-  if (!base.bakedRowsKnown) return false;
-  from = base.bakedRowFrom;
-  to = base.bakedRowTo;
+  if (!base.bakedRectKnown) return false;
+  rect = base.bakedRect;
   return true;
 }
 
-void NoteRowsPending(EditBaseRecord& base, const CQvFile& model, int32_t from, int32_t to) {
+void NotePendingRect(EditBaseRecord& base, const CQvFile& model, const FrameRect& rect) {
   base.model = &model;
   base.elements = ElementList(model);
   base.excluded.clear();
   base.lastSelection.clear();
-  base.bakedRowsKnown = false;
-  base.undoneRowsPending = true;
-  base.undoneRowFrom = from;
-  base.undoneRowTo = to;
+  base.bakedRectKnown = false;
+  base.pendingRectSet = true;
+  base.pendingRect = rect;
 }
 
-bool RowsWorthRedrawing(const C3DStub& renderer, int32_t from, int32_t to) {
-  return int64_t{to - from} * 5 <= int64_t{renderer.GetHeight()} * 3;
+bool RectWorthRedrawing(const C3DStub& renderer, const FrameRect& rect) {
+  return rect.Area() * 5 <= int64_t{renderer.GetWidth()} * renderer.GetHeight() * 3;
 }
 
-bool RedrawRowsOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
-                         const CMatrix3& matrix, int32_t from, int32_t to) {
+bool RedrawRectOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                         const CMatrix3& matrix, const FrameRect& rect) {
   if (!renderer.RestoreState()) {
     editBase.reset();
     return false;
   }
-  if (to > from) {
-    renderer.ClearRows(from, to);
+  if (!rect.IsEmpty()) {
+    renderer.ClearRect(rect);
     renderer.DropSavedState();
-    renderer.SetRowWindow(from, to);
+    renderer.SetWindow(rect);
     model.DrawTo3DStub(renderer, CVector3(), matrix, theSettings.PreviewColor, -1, 0, 1, 1);
-    renderer.ClearRowWindow();
+    renderer.ClearWindow();
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the parts of the render road share (DocRender.cpp draws edit mode, DocViewModeRender.cpp
-// view mode, DocUndoneRows.cpp the rows an undo or erase changed): views, selections, element
-// lists and the rows of the frame that elements reach.
+// view mode, DocUndoneRows.cpp the pixels an undo or erase changed): views, selections, element
+// lists and the rectangles of the frame that elements reach.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,10 +37,10 @@ int ResetRenderer(C3DStub& renderer, int width, int height);
 void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
                 const std::vector<int32_t>& indices);
 
-// Widens from..to-1 by the frame rows the listed elements reach when drawn under matrix; false
-// when that is not known.
-bool ExtendRowsByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
-                          const std::vector<int32_t>& indices, int32_t& from, int32_t& to);
+// Widens rect by the frame pixels the listed elements reach when drawn under matrix; false when
+// that is not known.
+bool ExtendRectByElements(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
+                          const std::vector<int32_t>& indices, FrameRect& rect);
 
 // Whether the saved frame shows the model as wanted (model, list, size, view, zoom and pan).
 bool FrameFits(const C3DStub& renderer, const std::optional<EditBaseRecord>& editBase, const CQvFile& model,
@@ -48,23 +48,22 @@ bool FrameFits(const C3DStub& renderer, const std::optional<EditBaseRecord>& edi
 
 bool IsBaked(const EditBaseRecord& base, const std::vector<int32_t>& selection);
 
-// Rows from..to-1 start as those the selection drawn into the frame reached (none when it was
-// all left out); false when the frame holds some of it but not where.
-bool StartWithBakedRows(const EditBaseRecord& base, const std::vector<int32_t>& selection, int32_t& from,
-                        int32_t& to);
+// rect starts as the pixels the selection drawn into the frame reached (none when it was all
+// left out); false when the frame holds some of it but not where.
+bool StartWithBakedRect(const EditBaseRecord& base, const std::vector<int32_t>& selection, FrameRect& rect);
 
-// The frame now shows the model everywhere but in rows from..to-1, which the next drawing draws
-// again; nothing is left out of it or selected in it.
-void NoteRowsPending(EditBaseRecord& base, const CQvFile& model, int32_t from, int32_t to);
+// The frame now shows the model everywhere but in rect, which the next drawing draws again;
+// nothing is left out of it or selected in it.
+void NotePendingRect(EditBaseRecord& base, const CQvFile& model, const FrameRect& rect);
 
 // Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
-bool RowsWorthRedrawing(const C3DStub& renderer, int32_t from, int32_t to);
+bool RectWorthRedrawing(const C3DStub& renderer, const FrameRect& rect);
 
-// Brings back the kept frame and draws its rows from..to-1 again from the whole model. The
-// whole drawing restores a saved frame when there is one, which would bring back the cleared
-// rows: the saved frame is dropped first. false, with the record dropped, when the frame could
-// not be brought back.
-bool RedrawRowsOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
-                         const CMatrix3& matrix, int32_t from, int32_t to);
+// Brings back the kept frame and draws its pixels in rect again from the whole model. The whole
+// drawing restores a saved frame when there is one, which would bring back the cleared pixels:
+// the saved frame is dropped first. false, with the record dropped, when the frame could not be
+// brought back.
+bool RedrawRectOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
+                         const CMatrix3& matrix, const FrameRect& rect);
 
 }  // namespace renderroad

@@ -79,8 +79,8 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
   // Bands of fewer rows than this cost more in walking than they save in drawing.
   constexpr int32_t kMinBandRows = 8;
   const auto height = static_cast<int32_t>(m_height);
-  const bool plain = CanDrawRowWindow();
-  const bool window = plain && HasRowWindow();
+  const bool plain = CanDrawWindow();
+  const bool window = plain && HasWindow();
   if (!window && (threads <= 1 || !plain || height < 2 * kMinBandRows)) {
     walk(*this);
     return;
@@ -106,7 +106,7 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
     C3DStub& band = *m_bands.front();
     band.m_counts = {};
     band.m_imageDirty = false;
-    band.AdoptBand(*this, m_windowFrom, m_windowTo);
+    band.AdoptBand(*this, m_window.top, m_window.bottom, m_window.left, m_window.right);
     try {
       walk(band);
     } catch (...) {
@@ -129,10 +129,10 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
   std::vector<int32_t> edges;
   if (window) {
     // A window's rows are few and not those of the last whole walk: even shares, not recorded.
-    const int32_t rows = m_windowTo - m_windowFrom;
+    const int32_t rows = m_window.bottom - m_window.top;
     bands = std::max<int32_t>(1, std::min<int32_t>(threads * perThread, rows / kMinBandRows));
     for (int32_t b = 0; b <= bands; ++b)
-      edges.push_back(m_windowFrom + static_cast<int32_t>(int64_t{rows} * b / bands));
+      edges.push_back(m_window.top + static_cast<int32_t>(int64_t{rows} * b / bands));
   } else {
     bands = static_cast<int32_t>(std::min(threads * perThread, height / kMinBandRows));
     edges = m_bandSplit.Split(bands, height, kMinBandRows);
@@ -148,7 +148,12 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
     try {
       for (int32_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
         const double start = ThreadSeconds();
-        band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1]);
+        if (window)
+          band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1], m_window.left,
+                         m_window.right);
+        else
+          band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1], 0,
+                         static_cast<int32_t>(m_width));
         walk(band);
         costs[static_cast<size_t>(b)] = ThreadSeconds() - start;
       }
@@ -163,23 +168,16 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
   if (error) std::rethrow_exception(error);
 }
 
-void C3DStub::SetRowWindow(int32_t from, int32_t to) {
-  m_windowFrom = std::clamp<int32_t>(from, 0, static_cast<int32_t>(m_height));
-  m_windowTo = std::clamp<int32_t>(to, 0, static_cast<int32_t>(m_height));
-  if (m_windowTo <= m_windowFrom) m_windowFrom = m_windowTo = 0;
+void C3DStub::SetWindow(const FrameRect& window) {
+  m_window = window.ClippedTo(static_cast<int32_t>(m_width), static_cast<int32_t>(m_height));
 }
 
-void C3DStub::ClearRows(int32_t from, int32_t to) {
+void C3DStub::SetRowWindow(int32_t from, int32_t to) { SetWindow({from, to, 0, static_cast<int32_t>(m_width)}); }
+
+void C3DStub::ClearRect(const FrameRect& rect) {
   Finish();
-  from = std::clamp<int32_t>(from, 0, static_cast<int32_t>(m_height));
-  to = std::clamp<int32_t>(to, 0, static_cast<int32_t>(m_height));
-  if (!m_initialised || to <= from) return;
-  const size_t first = static_cast<size_t>(from) * m_width, last = static_cast<size_t>(to) * m_width;
-  std::fill(m_depth.begin() + static_cast<std::ptrdiff_t>(first), m_depth.begin() + static_cast<std::ptrdiff_t>(last),
-            kEmptyDepth);
-  if (!m_pick.empty())
-    std::fill(m_pick.begin() + static_cast<std::ptrdiff_t>(first), m_pick.begin() + static_cast<std::ptrdiff_t>(last),
-              kNoPickId);
+  const FrameRect r = rect.ClippedTo(static_cast<int32_t>(m_width), static_cast<int32_t>(m_height));
+  if (!m_initialised || r.IsEmpty()) return;
   // The background's colours alternate by linear index, as PaintBackground lays them, from the
   // default colours as after Reset: the table of the model drawn last may differ, or be gone with
   // it (an undo replaces the models).
@@ -187,18 +185,24 @@ void C3DStub::ClearRows(int32_t from, int32_t to) {
   m_colors = theDefaultColors;
   const ColorPair pair = GetColorPair(m_background);
   m_colors = table;
-  uint8_t* p = m_bits + first * 3;
-  for (size_t i = first; i < last; ++i, p += 3) {
-    const RgbaColor& c = (i & 1) ? pair.second : pair.first;
-    p[0] = c.b;
-    p[1] = c.g;
-    p[2] = c.r;
+  const auto columns = static_cast<std::ptrdiff_t>(r.right - r.left);
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const size_t first = static_cast<size_t>(y) * m_width + static_cast<size_t>(r.left);
+    std::fill_n(m_depth.begin() + static_cast<std::ptrdiff_t>(first), columns, kEmptyDepth);
+    if (!m_pick.empty()) std::fill_n(m_pick.begin() + static_cast<std::ptrdiff_t>(first), columns, kNoPickId);
+    uint8_t* p = m_bits + first * 3;
+    for (size_t i = first; i < first + static_cast<size_t>(columns); ++i, p += 3) {
+      const RgbaColor& c = (i & 1) ? pair.second : pair.first;
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
+    }
   }
   m_imageDirty = true;
 }
 
-bool C3DStub::ExtendRowsByBox(const CVector3* corners, int32_t& from, int32_t& to) const {
-  double minY = INFINITY, maxY = -INFINITY;
+bool C3DStub::ExtendRectByBox(const CVector3* corners, FrameRect& rect) const {
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   for (int i = 0; i < 8; ++i) {
     CVector3 q;
     if (m_perspectiveOn) {
@@ -207,32 +211,33 @@ bool C3DStub::ExtendRowsByBox(const CVector3* corners, int32_t& from, int32_t& t
       if (!(m_perspectiveRange > 0) || !(denominator > 0)) return false;
     }
     TransformPoint(q, corners[i], 0);
-    if (!(q.y == q.y)) return false;
+    if (!(q.x == q.x) || !(q.y == q.y)) return false;
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
     minY = std::min(minY, q.y);
     maxY = std::max(maxY, q.y);
   }
-  // As ReachOfBox: a point lands within a pixel of its row, wide lines reach lineWidth - 1 rows
-  // up, and a part image's pixels lie up to two rows off the points they show.
+  // As ReachOfBox: a point lands within a pixel of its row and column, wide lines reach
+  // lineWidth - 1 pixels up and left, and a part image's pixels lie up to two pixels off the
+  // points they show.
   const double margin = 4 + m_lineWidth;
-  const double height = static_cast<double>(m_height);
-  const double lo = std::clamp(std::floor(minY + m_roundY - margin), 0.0, height);
-  const double hi = std::clamp(std::floor(maxY + m_roundY + margin) + 1, 0.0, height);
-  if (hi <= lo) return true;
-  const auto rowFrom = static_cast<int32_t>(lo), rowTo = static_cast<int32_t>(hi);
-  if (to <= from) {
-    from = rowFrom;
-    to = rowTo;
-  } else {
-    from = std::min(from, rowFrom);
-    to = std::max(to, rowTo);
-  }
+  const double width = static_cast<double>(m_width), height = static_cast<double>(m_height);
+  const double top = std::clamp(std::floor(minY + m_roundY - margin), 0.0, height);
+  const double bottom = std::clamp(std::floor(maxY + m_roundY + margin) + 1, 0.0, height);
+  const double left = std::clamp(std::floor(minX + m_roundX - margin), 0.0, width);
+  const double right = std::clamp(std::floor(maxX + m_roundX + margin) + 1, 0.0, width);
+  if (bottom <= top || right <= left) return true;
+  rect.Unite({static_cast<int32_t>(top), static_cast<int32_t>(bottom), static_cast<int32_t>(left),
+              static_cast<int32_t>(right)});
   return true;
 }
 
-void C3DStub::AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo) {
+void C3DStub::AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo, int32_t colFrom, int32_t colTo) {
   m_parent = &parent;
   m_rowFrom = rowFrom;
   m_rowTo = rowTo;
+  m_colFrom = colFrom;
+  m_colTo = colTo;
   m_threads = 1;
   m_colors = parent.m_colors;
   m_width = parent.m_width;
@@ -268,6 +273,8 @@ void C3DStub::AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo) {
   m_bandTarget = parent.WholeFrame();
   m_bandTarget.rowFrom = rowFrom;
   m_bandTarget.rowTo = rowTo;
+  m_bandTarget.colFrom = colFrom;
+  m_bandTarget.colTo = colTo;
 }
 
 const CVector3* C3DStub::TransformPoints(const CVector3* in, size_t n) {
@@ -331,8 +338,8 @@ C3DStub::BoxReach C3DStub::ReachOfBox(const CVector3* corners, ScreenVertex& pix
   // left, and a part image's pixels lie up to two pixels off the points they show.
   const double margin = 4 + m_lineWidth;
   const double rowFrom = m_parent ? m_rowFrom : 0, rowTo = m_parent ? m_rowTo : static_cast<double>(m_height);
-  if (maxX + margin < 0 || minX - margin >= static_cast<double>(m_width) || maxY + margin < rowFrom ||
-      minY - margin >= rowTo)
+  const double colFrom = m_parent ? m_colFrom : 0, colTo = m_parent ? m_colTo : static_cast<double>(m_width);
+  if (maxX + margin < colFrom || minX - margin >= colTo || maxY + margin < rowFrom || minY - margin >= rowTo)
     return BoxReach::Outside;
   if (m_tinyPartDots && m_lineWidth == 1 && maxX - minX < 1 && maxY - minY < 1) {
     int32_t x0, x1, y0, y1, z;

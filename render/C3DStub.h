@@ -16,6 +16,7 @@
 #include "config/Geometry.h"
 #include "render/BandSplit.h"
 #include "render/Dib.h"
+#include "render/FrameRect.h"
 #include "render/Matrix4DStack.h"
 #include "render/PickId.h"
 
@@ -30,6 +31,8 @@ struct FrameBand {
   PickId* pick = nullptr;
   int32_t width = 0, height = 0;
   int32_t rowFrom = 0, rowTo = 0;
+  // The columns drawn into: colFrom..colTo-1 of each row (the row's stride stays width).
+  int32_t colFrom = 0, colTo = 0;
 };
 }  // namespace bandraster
 
@@ -111,21 +114,24 @@ class C3DStub {
   // images lock theRenderCache's image lock).
   void DrawInBands(const std::function<void(C3DStub&)>& walk);
   bool IsBand() const { return m_parent != nullptr; }
-  // While a row window is set, DrawInBands walks for rows from..to-1 only (in bands, also on a
-  // single thread): a change is drawn again from the whole model into those rows of the kept
-  // frame, which then look as a drawing of the whole frame would leave them.
+  // While a window is set, DrawInBands walks for its pixels only (in bands of its rows, also on
+  // a single thread): a change is drawn again from the whole model into that rectangle of the
+  // kept frame, which then looks as a drawing of the whole frame would leave it.
+  void SetWindow(const FrameRect& window);
+  // A window of whole rows from..to-1.
   void SetRowWindow(int32_t from, int32_t to);
-  void ClearRowWindow() { m_windowFrom = m_windowTo = 0; }
-  bool HasRowWindow() const { return m_windowTo > m_windowFrom; }
-  // Whether a row window is kept to: a renderer of a derived class (one that records its calls)
-  // draws every row.
-  bool CanDrawRowWindow() const { return m_initialised && !m_parent && typeid(*this) == typeid(C3DStub); }
-  // Rows from..to-1 back to the background, empty depths and no pick ids.
-  void ClearRows(int32_t from, int32_t to);
-  // Widens from..to-1 (empty when to <= from) by the rows of the frame that what lies in the box
-  // of the 8 corners (under the top matrix) can touch when drawn. False when that is not known
-  // (a corner that is not a number, perspective behind the eye).
-  bool ExtendRowsByBox(const CVector3* corners, int32_t& from, int32_t& to) const;
+  void ClearWindow() { m_window = FrameRect(); }
+  bool HasWindow() const { return !m_window.IsEmpty(); }
+  // Whether a window is kept to: a renderer of a derived class (one that records its calls)
+  // draws every pixel.
+  bool CanDrawWindow() const { return m_initialised && !m_parent && typeid(*this) == typeid(C3DStub); }
+  // The pixels of the rectangle back to the background, empty depths and no pick ids.
+  void ClearRect(const FrameRect& rect);
+  void ClearRows(int32_t from, int32_t to) { ClearRect({from, to, 0, static_cast<int32_t>(m_width)}); }
+  // Widens rect (empty: nothing yet) by the pixels of the frame that what lies in the box of the 8
+  // corners (under the top matrix) can touch when drawn. False when that is not known (a corner
+  // that is not a number, perspective behind the eye).
+  bool ExtendRectByBox(const CVector3* corners, FrameRect& rect) const;
 
   // Where a box (its 8 corners under the top matrix, perspective included) lands on the rows and
   // columns this renderer draws: wholly outside them (with a margin for rounding, wide lines and
@@ -316,17 +322,17 @@ class C3DStub {
   // The batch follows the thread count and the buffers; nothing may be pending.
   void UpdateBatch();
   void PerspectivePoint(CVector3& out, const CVector3& in) const;
-  // Makes this renderer draw rows rowFrom..rowTo-1 of the parent's frame in its view and state.
-  void AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo);
+  // Makes this renderer draw rows rowFrom..rowTo-1, columns colFrom..colTo-1, of the parent's
+  // frame in its view and state.
+  void AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo, int32_t colFrom, int32_t colTo);
   // The rows and buffers drawn into: the whole frame, or the band's rows of the parent's.
   bandraster::FrameBand Target() const;
   // The Hidden test of ReachOfBox on the box's screen extent (rounding offsets added).
   bool BehindDrawn(double minX, double maxX, double minY, double maxY, double minZ, DrawnAs drawnAs) const;
   // Whether pixels x0..x1 of rows y0..y1 meet the rows and columns drawn into.
   bool ReachesTarget(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const {
-    const int32_t rowFrom = m_parent ? m_rowFrom : 0;
-    const int32_t rowTo = m_parent ? m_rowTo : static_cast<int32_t>(m_height);
-    return x1 >= 0 && x0 < static_cast<int32_t>(m_width) && y1 >= rowFrom && y0 < rowTo;
+    if (!m_parent) return x1 >= 0 && x0 < static_cast<int32_t>(m_width) && y1 >= 0 && y0 < static_cast<int32_t>(m_height);
+    return x1 >= m_colFrom && x0 < m_colTo && y1 >= m_rowFrom && y0 < m_rowTo;
   }
   // Counts a primitive whose first frame row (before clipping) is topRow: a band counts only
   // those that start in its rows, so the bands together count what a single walk does.
@@ -375,9 +381,10 @@ class C3DStub {
   // Part images with stamps handed to the workers, unmarked when they are done.
   mutable std::vector<const CFakeBuffer*> m_stampedImages;
   DrawCounts m_counts;
-  // A band's renderer: the parent whose buffers it draws into, and its rows.
+  // A band's renderer: the parent whose buffers it draws into, and its rows and columns.
   const C3DStub* m_parent = nullptr;
   int32_t m_rowFrom = 0, m_rowTo = 0;
+  int32_t m_colFrom = 0, m_colTo = 0;
   // The band's limits for GetBandLimits, the line width not yet added to the upper one.
   double m_bandLo = -INFINITY, m_bandHi = INFINITY;
   bandraster::FrameBand m_bandTarget;
@@ -387,7 +394,7 @@ class C3DStub {
   std::vector<std::unique_ptr<C3DStub>> m_bands;
   std::unique_ptr<CWorkerPool> m_pool;
   CBandSplit m_bandSplit;
-  int32_t m_windowFrom = 0, m_windowTo = 0;
+  FrameRect m_window;
   std::vector<CVector3> m_scratch;
   std::vector<MappedPoint> m_mapped;
   CDib m_image;

@@ -222,7 +222,7 @@ uint8_t StampImage(const FrameBand& band, const Stamp& stamp) {
   const auto fw = static_cast<size_t>(band.width);
   // Image row i lands on frame row y0 + i + 1; only the band's rows are stamped.
   const int32_t firstRow = std::max(0, band.rowFrom - (y0 + 1)), lastRow = std::min(ih - 1, band.rowTo - 2 - y0);
-  const int32_t firstCol = std::max(0, -x0), lastCol = std::min(iw - 1, band.width - 1 - x0);
+  const int32_t firstCol = std::max(0, band.colFrom - x0), lastCol = std::min(iw - 1, band.colTo - 1 - x0);
   uint8_t bad = 0;
   for (int32_t i = firstRow; i <= lastRow; ++i) {
     const int32_t y = y0 + i + 1;

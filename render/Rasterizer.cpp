@@ -63,13 +63,14 @@ struct LineTarget {
   PickId* pick;
   size_t width;
   int32_t rowFrom, rowTo;
+  int32_t colFrom, colTo;
   int32_t bias;
   ColorPair pair;
   PickId pickId;
 
   // The line depth test: the stored depth must be at least this depth plus the bias.
   void Write(int32_t x, int32_t y, int32_t d) const {
-    if (y < rowFrom || y >= rowTo) return;
+    if (y < rowFrom || y >= rowTo || x < colFrom || x >= colTo) return;
     const size_t i = static_cast<size_t>(y) * width + static_cast<size_t>(x);
     if (depth[i] < d + bias) return;
     const RgbaColor& c = ((x + y) & 1) ? pair.first : pair.second;
@@ -123,19 +124,20 @@ class LazyShade {
 
 // Fills the walked rows of the band. A triangle of constant depth skips rows whose two ends are
 // the same column (a pointed apex is left out); every other row runs from the left end to the
-// right end with the depth stepped per pixel and clipped to the frame. pair is the unshaded pair
+// right end with the depth stepped per pixel and clipped to the band's columns (the depth at a
+// column is the same however far left the row was clipped). pair is the unshaded pair
 // (its alphas and whether its two colours are one); shade gives the colours written.
 template <class Shade>
 void ShadedTriangle(const bandraster::FrameBand& band, const ScreenVertex& v1, const ScreenVertex& v2,
                     const ScreenVertex& v3, const ColorPair& pair, Shade& shade, PickId pickId) {
-  const int32_t width = band.width;
+  const int32_t width = band.width, colFrom = band.colFrom, colTo = band.colTo;
   // Top: the first vertex in argument order with the smallest row. Bottom: of the other two the
   // one with the larger row, the later one on a tie. Middle: the remaining one.
   const ScreenVertex* v[3] = {&v1, &v2, &v3};
   const ScreenVertex *pt, *pm, *pb;
   rasterwalk::OrderCorners(v, pt, pm, pb);
   if (pt->y >= band.rowTo || pb->y < band.rowFrom) return;
-  if (std::min({v1.x, v2.x, v3.x}) >= width || std::max({v1.x, v2.x, v3.x}) < 0) return;
+  if (std::min({v1.x, v2.x, v3.x}) >= colTo || std::max({v1.x, v2.x, v3.x}) < colFrom) return;
 
   const RgbaColor alphas[2] = {pair.second, pair.first};  // index: parity of x + y
   // Shading scales both colours alike, so one colour stays one colour.
@@ -152,12 +154,12 @@ void ShadedTriangle(const bandraster::FrameBand& band, const ScreenVertex& v1, c
       z = zl;
       step = xl == xr ? 0 : (static_cast<int64_t>(zr) - zl) / (static_cast<int64_t>(xr) - xl);
     }
-    if (xr < 0 || xl >= width) return;  // nothing of the row lies in the frame
-    if (xl < 0) {
-      z -= xl * step;
-      xl = 0;
+    if (xr < colFrom || xl >= colTo) return;  // nothing of the row lies in the band
+    if (xl < colFrom) {
+      z += (int64_t{colFrom} - xl) * step;
+      xl = colFrom;
     }
-    xr = std::min(xr, width - 1);
+    xr = std::min(xr, colTo - 1);
     const size_t base = static_cast<size_t>(y) * static_cast<size_t>(width);
     RowTarget row{band.depth + base, band.bits + base * 3, band.pick ? band.pick + base : nullptr};
     // Opaque single colours (the common case) need no parity or alpha test per pixel.
@@ -194,6 +196,8 @@ void Line(const FrameBand& band, const ScreenVertex& a, const ScreenVertex& b, i
                           .width = static_cast<size_t>(band.width),
                           .rowFrom = band.rowFrom,
                           .rowTo = band.rowTo,
+                          .colFrom = band.colFrom,
+                          .colTo = band.colTo,
                           .bias = 2,
                           .pair = pair,
                           .pickId = pickId};
@@ -202,8 +206,8 @@ void Line(const FrameBand& band, const ScreenVertex& a, const ScreenVertex& b, i
 
 bool DepthsNoFartherThan(const FrameBand& band, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int64_t nearest,
                          int64_t maxPixels) {
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, band.width - 1);
+  x0 = std::max(x0, band.colFrom);
+  x1 = std::min(x1, band.colTo - 1);
   y0 = std::max(y0, band.rowFrom);
   y1 = std::min(y1, band.rowTo - 1);
   if (x0 > x1 || y0 > y1) return true;
@@ -228,6 +232,8 @@ bandraster::FrameBand C3DStub::WholeFrame() const {
   band.height = static_cast<int32_t>(m_height);
   band.rowFrom = 0;
   band.rowTo = band.height;
+  band.colFrom = 0;
+  band.colTo = band.width;
   return band;
 }
 

@@ -41,12 +41,7 @@ struct Frame {
   std::vector<PickId> pick;
 };
 
-Frame Draw(uint32_t w, uint32_t h, int threads, const TestColors& colors, const Drawing& drawing) {
-  C3DStub r;
-  r.SetThreads(threads);
-  EXPECT_EQ(r.GetThreads(), threads);
-  Prepare(r, colors, w, h, true, 1);
-  drawing(r);
+Frame Read(const C3DStub& r) {
   Frame f;
   const CDib& image = r.GetImage();
   for (uint32_t y = 0; y < r.GetHeight(); ++y) {
@@ -58,6 +53,15 @@ Frame Draw(uint32_t w, uint32_t h, int threads, const TestColors& colors, const 
     }
   }
   return f;
+}
+
+Frame Draw(uint32_t w, uint32_t h, int threads, const TestColors& colors, const Drawing& drawing) {
+  C3DStub r;
+  r.SetThreads(threads);
+  EXPECT_EQ(r.GetThreads(), threads);
+  Prepare(r, colors, w, h, true, 1);
+  drawing(r);
+  return Read(r);
 }
 
 // The drawing on one thread against the drawing on several, for a few frame sizes (heights that
@@ -249,6 +253,68 @@ TEST(BandDraw, AWalkInBandsCountsEveryPrimitiveOnce) {
     const C3DStub::DrawCounts many = counts(threads);
     EXPECT_EQ(many.primitives, one.primitives) << threads;
     EXPECT_EQ(many.triangles, one.triangles) << threads;
+  }
+}
+
+// A window cleared and walked again over a frame that shows something else: inside it the
+// pixels, depths and pick ids of the walk drawn over a whole empty frame, outside it the frame
+// as it was. Windows in the middle, at the edges, one column or row wide, and the whole frame.
+TEST(BandDraw, AWindowGetsThePixelsOfAWholeDrawingAndLeavesTheRestAlone) {
+  ASSERT_EQ(CreateRenderCache(0), 1);
+  TestColors colors;
+  constexpr uint32_t w = 200, h = 150;
+  const auto walk = [](C3DStub& r) {
+    r.DrawInBands([](C3DStub& band) { Mixture(band, 21, 2500); });
+    // A walk on one thread without a window draws with r itself, which the mixture's lines leave
+    // at their last width.
+    r.SetLineWidth(1);
+    const PartImageKey key = PartImageKey::Of(r, CMatrix3::Identity());
+    CFakeBuffer image;
+    if (!image.Create(5, 4, static_cast<int32_t>(w), static_cast<int32_t>(h), key)) return;
+    r.DrawQuadToCache(image, CVector3(0, 0, 0), CVector3(5, 0, 2), CVector3(5, 4, 1), CVector3(0, 4, 0));
+    r.DrawLineToCache(image, 1, CVector3(0, 2, -1), CVector3(5, 2, -1));
+    r.DrawInBands([&](C3DStub& band) {
+      Numbers n(17);
+      for (int i = 0; i < 400; ++i) {
+        const CVector3 origin(n.Between(-10, w + 10), n.Between(-10, h + 10), n.Between(-20, 20));
+        band.DrawCachedPart(image, kRed, kBlue, origin, static_cast<PickId>(3000 + i));
+        const ScreenVertex dot{n.Between(-2, w + 2), n.Between(-2, h + 2), n.Between(-80, 80)};
+        band.DrawDot(kGreen, dot, static_cast<PickId>(6000 + i));
+      }
+    });
+  };
+  const Frame whole = Draw(w, h, 1, colors, walk);
+  const FrameRect windows[] = {{40, 90, 60, 130}, {0, 20, 0, 25}, {130, 150, 170, 200},
+                               {0, 150, 99, 100}, {75, 76, 0, 200}, {0, 150, 0, 200}};
+  for (const int threads : {1, 3}) {
+    for (const FrameRect& window : windows) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, rows " + std::to_string(window.top) + ".." +
+                   std::to_string(window.bottom) + ", columns " + std::to_string(window.left) + ".." +
+                   std::to_string(window.right));
+      C3DStub r;
+      r.SetThreads(threads);
+      Prepare(r, colors, w, h, true, 1);
+      r.DrawInBands([](C3DStub& band) { Mixture(band, 99, 800); });
+      const Frame before = Read(r);
+      r.ClearRect(window);
+      r.SetWindow(window);
+      walk(r);
+      r.ClearWindow();
+      const Frame after = Read(r);
+      size_t wrong = 0, changedOutside = 0;
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+          const size_t i = y * w + x;
+          const bool inside = static_cast<int32_t>(y) >= window.top && static_cast<int32_t>(y) < window.bottom &&
+                              static_cast<int32_t>(x) >= window.left && static_cast<int32_t>(x) < window.right;
+          const Frame& expected = inside ? whole : before;
+          const bool same = std::memcmp(&after.bits[3 * i], &expected.bits[3 * i], 3) == 0 &&
+                            after.depth[i] == expected.depth[i] && after.pick[i] == expected.pick[i];
+          if (!same) ++(inside ? wrong : changedOutside);
+        }
+      EXPECT_EQ(wrong, 0u) << "pixels inside the window that differ from the whole drawing";
+      EXPECT_EQ(changedOutside, 0u) << "pixels outside the window that changed";
+    }
   }
 }
 
