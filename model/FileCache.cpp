@@ -5,6 +5,7 @@
 #include "config/PathResolver.h"
 #include "model/LibraryLoader.h"
 #include "model/QvFile.h"
+#include "model/ThreadPartImages.h"
 
 CFileCache theFileCache;
 
@@ -175,6 +176,8 @@ void CFileCache::Flush(int mode) {
   }
   for (CQvFile* file : m_files)
     if (file) file->FreePartImages();
+  // The images the drawing threads keep of their own go with the files'.
+  CThreadPartImages::ForgetAll();
   if (mode != 1) return;  // part images only
   // Deleting an unused file releases what it used, which may leave more files unused: repeat.
   for (;;) {

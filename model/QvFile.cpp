@@ -12,7 +12,11 @@
 #include "model/QvCommentPart.h"
 #include "model/SelectionGroup.h"
 
-CQvFile::CQvFile() { m_rotationPoints.ResetPoints(); }
+namespace {
+std::atomic<uint64_t> theLastFileSerial{0};
+}  // namespace
+
+CQvFile::CQvFile() : m_serial(++theLastFileSerial) { m_rotationPoints.ResetPoints(); }
 
 CQvFile::~CQvFile() {
   // Clones in the copy buffer may refer to this file as a document model.

@@ -36,6 +36,10 @@ class CQvFile {
   CQvFile(const CQvFile&) = delete;
   CQvFile& operator=(const CQvFile&) = delete;
 
+  // A number no other file of this run has had: a file made at the address of a freed one is
+  // told apart by it.
+  uint64_t GetSerial() const { return m_serial; }
+
   // --- the element list ---
   // Deletes every element, empties the selection and resets the rotation points.
   void RemoveAll();
@@ -326,6 +330,7 @@ class CQvFile {
   static int32_t CountMatching(int kind, const CQvPart* element);
   int32_t WalkSteps() const;
 
+  const uint64_t m_serial;
   CChangeCountedVector<std::unique_ptr<CQvPart>> m_elements;
   CChangeCountedVector<CQvPart*> m_selected;
 

@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "model/FileCache.h"
 #include "model/QvFile.h"
+#include "model/ThreadPartImages.h"
 #include "render/C3DStub.h"
 #include "render/MemHeap.h"
 #include "support/LogCapture.h"
@@ -176,6 +177,40 @@ TEST_F(PartImageDraw, ImagesAreReusedUntilSomethingThatChangesThemChanges) {
     EXPECT_EQ(f.r.Counts().imagesCreated, s.created) << s.name;
     EXPECT_EQ(f.r.Counts().imagesStamped, 2u) << s.name;
   }
+}
+
+// While panes draw together each thread stamps images of its own; it keeps them from one round
+// to the next, as the files keep theirs, until the images are flushed or the file is replaced.
+TEST_F(PartImageDraw, AThreadKeepsItsImagesFromRoundToRoundUntilTheyAreFlushed) {
+  PartLibrary lib;
+  CLibraryScope library(lib.dir.Path(), 0, 3);
+  const std::string text = "1 4 5 5 10 1 0 0 0 1 0 0 0 1 tile.dat\n1 1 30 30 10 1 0 0 0 1 0 0 0 1 tile.dat\n";
+  auto model = LoadText(text);
+  Frame f;
+  f.r.SetThreads(1);
+  const auto round = [&] {
+    CThreadPartImages::Round drawing;
+    f.Draw(*model);
+    EXPECT_EQ(f.r.Counts().imagesStamped, 2u);
+    return f.r.Counts().imagesCreated;
+  };
+  EXPECT_EQ(round(), 1u) << "first round";
+  EXPECT_EQ(round(), 0u) << "the next round finds the image";
+  theFileCache.Flush(2);
+  EXPECT_EQ(round(), 1u) << "after a flush of the part images";
+  EXPECT_EQ(round(), 0u) << "and kept again";
+  // The library files deleted and read again: the thread's image of the old file serves no other.
+  model.reset();
+  theFileCache.Flush(0);
+  model = LoadText(text);
+  EXPECT_EQ(round(), 1u) << "a file read again";
+  Frame plain;
+  {
+    CLibraryScope none(lib.dir.Path(), 0, 0);
+    auto again = LoadText(text);
+    plain.Draw(*again);
+  }
+  EXPECT_TRUE(f.SameAs(plain));
 }
 
 // An image made while studs are replaced (edit mode, StudMode 0: no studs) must not serve a
