@@ -8,7 +8,8 @@
 //   Erase   the part, selected again, erased (and brought back untimed)
 // A project whose main model only places models is edited in its largest model that holds parts,
 // and then, as Edit/<file>/main/..., in the main model, which draws the whole project: there a
-// placed model is selected and moved.
+// placed model is selected and moved. Edit/<file>/main/part/... then adds a brick (3001.dat) in
+// the middle of the main model, as Add Part does, and edits that one part there.
 // Each operation is timed from the document call (which renders synchronously where the hint asks
 // for it) to the last of the four panes' next image paint; "cmd" is the document call alone.
 //
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,7 @@
 #include "model/FileCache.h"
 #include "model/MpdFile.h"
 #include "model/QvElement.h"
+#include "model/QvPart.h"
 #include "model/QvFile.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -182,6 +185,27 @@ void ShowModel(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], size_t model) 
   WaitForPaints(views, before, 10);
 }
 
+// Adds a 1 x 2 brick at the middle of the active model's box, as Add Part does (the new part
+// last in the list), and waits for the panes to show it; its list index, or -1.
+int32_t AddBrickInTheMiddle(CQuorvelDoc& doc, CQuorvelView* const (&views)[4]) {
+  CQvFile* model = doc.GetActiveModel();
+  CVector3 min(1e200, 1e200, 1e200), max(-1e200, -1e200, -1e200);
+  model->ExtendBoundingBoxAll(CVector3(), CMatrix3::Identity(), min, max);
+  if (min.x > max.x) return -1;
+  // On the grid, as a dropped part lands.
+  auto grid = [](double v) { return std::round(v / 20) * 20; };
+  auto brick = std::make_unique<CQvElement>();
+  brick->SetPart("3001.dat", CVector3(grid((min.x + max.x) / 2), grid((min.y + max.y) / 2),
+                                      grid((min.z + max.z) / 2)), 1);
+  brick->SetColor(4);
+  int before[4];
+  for (int i = 0; i < 4; ++i) before[i] = views[i]->GetImagePaintCount();
+  if (!doc.InsertElement(std::move(brick))) return -1;
+  WaitForPaints(views, before, 10);
+  model->SelectOnly(-1);
+  return static_cast<int32_t>(model->GetCount()) - 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +283,15 @@ int main(int argc, char** argv) {
       } else {
         std::printf("%s (main model, line %d)\n", file.c_str(), placed + 1);
         TimeEdits(*doc, views, placed, repeat, "Edit/" + file + "/main");
+      }
+      doc->TrimUndoRing(1);
+      const int32_t brick = AddBrickInTheMiddle(*doc, views);
+      if (brick < 0) {
+        std::printf("%-58s no brick could be added to the main model\n", file.c_str());
+      } else {
+        doc->TrimUndoRing(1);
+        std::printf("%s (main model, a brick added at line %d)\n", file.c_str(), brick + 1);
+        TimeEdits(*doc, views, brick, repeat, "Edit/" + file + "/main/part");
       }
     }
     frame->AttachDocument(nullptr);
