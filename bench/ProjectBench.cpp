@@ -1,5 +1,5 @@
 // Project/Snapshot/<file>, Project/Restore/<file>: taking and restoring an undo snapshot of a whole
-// project. Project/EditAll/<largest>: selecting, moving and deleting every element of the largest.
+// project; Project/Digests/<file>: the digests of its models, which each snapshot takes. Project/EditAll/<largest>: selecting, moving and deleting every element of the largest.
 // Project/ManyModels/<n>: restoring a project of n models, a main model placing the others.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,23 @@ void BM_Restore(benchmark::State& state, std::string path) {
   for (auto _ : state) {
     project->LoadUndo(snapshot.get());
     benchmark::DoNotOptimize(project->GetCurrentFile());
+  }
+  state.counters["elements"] = static_cast<double>(CountElements(*project));
+  project.reset();
+  theFileCache.Flush(0);
+}
+
+// The digest of every model, which each undo snapshot takes.
+void BM_Digests(benchmark::State& state, std::string path) {
+  auto project = LoadProject(path);
+  if (!project) {
+    state.SkipWithError("cannot read the model");
+    return;
+  }
+  for (auto _ : state) {
+    uint64_t all = 0;
+    for (size_t i = 0; i < project->GetModelCount(); ++i) all ^= project->GetModel(i)->ContentDigest();
+    benchmark::DoNotOptimize(all);
   }
   state.counters["elements"] = static_cast<double>(CountElements(*project));
   project.reset();
@@ -141,6 +158,8 @@ void BM_ManyModels(benchmark::State& state) {
     benchmark::RegisterBenchmark(("Project/Snapshot/" + name).c_str(), BM_Snapshot, model)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Project/Restore/" + name).c_str(), BM_Restore, model)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Project/Digests/" + name).c_str(), BM_Digests, model)
         ->Unit(benchmark::kMillisecond);
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(model, ec);

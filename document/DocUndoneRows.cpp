@@ -104,6 +104,7 @@ bool CQuorvelDoc::FindUndoneElements(const CMpdFile& old, const CQvFile* oldActi
     if (!placed[m]) continue;
     const CQvFile& a = *old.GetModel(m);
     const CQvFile& b = *m_project.GetModel(m);
+    if (&a == &b) continue;  // kept as it was by the undo
     if (a.GetCount() != b.GetCount()) {
       differs[m] = 1;
       continue;

@@ -65,6 +65,7 @@ void CQuorvelDoc::PushUndoSnapshot() {
     return;
   }
   m_undoProject[static_cast<size_t>(m_undoCount)] = m_projectSerial;
+  m_undoDigests[static_cast<size_t>(m_undoCount)] = m_project.GetModelDigests();
   ++m_undoCurrent;
   ++m_undoCount;
 }
@@ -91,6 +92,7 @@ void CQuorvelDoc::TrimUndoRing(int reset) {
     // position moves down with the others (or goes with the oldest).
     std::rotate(m_undo.begin(), m_undo.begin() + 1, m_undo.end());
     std::rotate(m_undoProject.begin(), m_undoProject.begin() + 1, m_undoProject.end());
+    std::rotate(m_undoDigests.begin(), m_undoDigests.begin() + 1, m_undoDigests.end());
     m_undo[kUndoSlots - 1].reset();
     --m_undoCount;
     --m_undoCurrent;
@@ -142,7 +144,8 @@ void CQuorvelDoc::OnEditUndo() {
   --m_undoCurrent;
   // The replaced models stay alive until the panes have compared what they drew with the
   // restored ones.
-  std::unique_ptr<CMpdFile> old = m_project.LoadUndoKeepingOld(m_undo[static_cast<size_t>(m_undoCurrent)].get());
+  const auto slot = static_cast<size_t>(m_undoCurrent);
+  std::unique_ptr<CMpdFile> old = m_project.LoadUndoKeepingOld(m_undo[slot].get(), &m_undoDigests[slot]);
   // The snapshot names the model active when it was taken; the user goes on in the one he works
   // in, as long as the restored project still has it.
   for (size_t i = 0; i < m_project.GetModelCount(); ++i)

@@ -435,6 +435,9 @@ class CQuorvelDoc {
     int multipartState = 0;  // how the file was read, which decides whether Save must ask
   };
   std::array<int, kUndoSlots> m_undoProject{};
+  // The digests of each snapshot's models (CMpdFile::GetModelDigests): Undo reads again only the
+  // models that are no longer what the snapshot holds.
+  std::array<std::vector<uint64_t>, kUndoSlots> m_undoDigests;
   int m_projectSerial = 0;
   int m_lastProjectSerial = 0;
   std::map<int, ProjectIdentity> m_projectIdentity;

@@ -55,6 +55,20 @@ int CQvFile::WriteElement(CQvPart& element, CTextHandler& out) {
   return 1;
 }
 
+uint64_t CQvFile::ContentDigest() const {
+  CDigest digest;
+  digest.Add(m_name);
+  CStringTextHandler header;
+  if (const_cast<CQvFile*>(this)->WriteHeader(header)) digest.Add(header.Text());
+  const uint64_t count = m_elements.size();
+  digest.Add(&count, sizeof count);
+  for (const auto& e : m_elements) {
+    const uint64_t element[2] = {static_cast<uint64_t>(e->GetTypeCode()), e->ContentDigest()};
+    digest.Add(element, sizeof element);
+  }
+  return digest.Value();
+}
+
 int CQvFile::Transfer(CTextHandler& handler, int read, const std::string& path) {
   return read ? ReadFrom(handler, path) : WriteTo(handler);
 }

@@ -18,6 +18,7 @@
 #include "model/LineText.h"
 #include "model/ModelLineReader.h"
 #include "model/ParseContext.h"
+#include "model/ProjectText.h"
 #include "model/QvCommentPart.h"
 #include "model/QvElement.h"
 #include "model/QvFile.h"
@@ -27,55 +28,11 @@
 #include "platform/Prompt.h"
 #include "resources/StringIds.h"
 
+using namespace projecttext;
+
 namespace {
 
 IModelDialogs* theModelDialogs = nullptr;
-
-// "0", any white space, "FILE" (case counts); name = the rest after white space.
-bool IsFileLine(std::string_view line, std::string& name) {
-  if (line.empty() || line[0] != '0') return false;
-  std::string_view rest = SkipWhite(line.substr(1));
-  if (!rest.starts_with("FILE")) return false;
-  name = std::string(TrimWhitespace(rest.substr(4)));
-  return true;
-}
-
-// The next whole line, trimmed; false at the end. tooLong when it is no model line (it is then
-// kept as it was, untrimmed).
-bool ReadWholeLine(CModelLineReader& in, std::string& line, bool& tooLong) {
-  if (!in.Next(line)) return false;
-  tooLong = IsOverlongModelLine(line);
-  if (!tooLong) TrimWhitespace(line);
-  return true;
-}
-
-// The same, with the line also as it was read (line end included).
-bool ReadWholeLine(CModelLineReader& in, std::string& raw, std::string& line, bool& tooLong) {
-  if (!in.Next(raw)) return false;
-  tooLong = IsOverlongModelLine(raw);
-  if (tooLong)
-    line = raw;
-  else
-    line.assign(TrimWhitespace(std::string_view(raw)));  // the buffer of the last line is reused
-  raw += in.LineEnd();
-  return true;
-}
-
-std::unique_ptr<CQvFile> NewModel() {
-  auto model = std::make_unique<CQvFile>();
-  model->RemoveAll();
-  return model;
-}
-
-// The sub-file references of a model, as elements with their file.
-template <typename Fn>
-void ForEachReference(const CQvFile& model, Fn fn) {
-  for (size_t i = 0; i < model.GetCount(); ++i) {
-    CQvPart* e = model.GetAt(i);
-    if (e->GetType() != ElementType::Reference) continue;
-    fn(static_cast<CQvElement*>(e));
-  }
-}
 
 }  // namespace
 
@@ -86,6 +43,12 @@ CMpdFile::CMpdFile(bool empty) {
 }
 
 CMpdFile::~CMpdFile() {
+  // Models lent to the restored project of an undo are that project's.
+  if (!m_lent.empty()) {
+    for (auto& m : m_models)
+      if (std::find(m_lent.begin(), m_lent.end(), m.get()) != m_lent.end()) (void)m.release();
+    std::erase(m_models, nullptr);
+  }
   // A project set aside is registered nowhere: the registries belong to the project read since.
   if (!m_models.empty()) RemoveAll(m_setAside ? 0 : 1);
 }
@@ -405,7 +368,12 @@ int CMpdFile::ScanFileNames(CTextHandler& in) {
 
 int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
   if (!ScanFileNames(in)) return 0;
+  return ReadSections(in, name, {});
+}
+
+int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept) {
   if (m_models.empty()) return 0;
+  const auto isKept = [&kept](size_t m) { return m < kept.size() && kept[m]; };
   m_current = m_models.front().get();
   m_lineErrors = 0;
   size_t model = 0;
@@ -428,24 +396,26 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
     ++lineNumber;
     // The file is written back with the line ends of its first line (a snapshot keeps them).
     if (lineNumber == 1 && !in.IsInMemory()) m_crlfLineEnds = raw.ends_with("\r\n");
-    if (tooLong) {
-      m_current->Append(MakeOverlongLineElement(line));
-      ReportOverlongLine(name, lineNumber, theSettings.ShowWarnings && !overlongReported);
-      overlongReported = true;
-      continue;
-    }
-    if (IsFileLine(line, sectionName)) {
+    if (!tooLong && IsFileLine(line, sectionName)) {
       if (firstFile) {
         firstFile = false;
         if (m_models.size() == 1) ctx.selfName = sectionName;
         continue;
       }
-      m_current->ResolveGroups();
+      if (!isKept(model)) m_current->ResolveGroups();
       if (model + 1 < m_models.size()) m_current = m_models[++model].get();
       ctx.ldlite.Reset();
       ctx.pendingGroupName.clear();
       ctx.groupLineText.clear();
       ctx.skipping = false;
+      continue;
+    }
+    // A model kept as it is has its lines already.
+    if (isKept(model)) continue;
+    if (tooLong) {
+      m_current->Append(MakeOverlongLineElement(line));
+      ReportOverlongLine(name, lineNumber, theSettings.ShowWarnings && !overlongReported);
+      overlongReported = true;
       continue;
     }
     const size_t before = m_current->GetCount();
@@ -461,14 +431,14 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
   }
   // Every model ends with its own "0"; several models are closed by one more "0", which is no
   // line of the last model.
-  if (m_models.size() >= 2 && m_current->GetCount() > 0) {
+  if (m_models.size() >= 2 && !isKept(model) && m_current->GetCount() > 0) {
     const CQvPart* last = m_current->GetAt(m_current->GetCount() - 1);
     if (last->GetType() == ElementType::Comment) {
       const auto* c = static_cast<const CQvCommentPart*>(last);
       if (c->GetKind() == kCommentPlain && c->GetText().empty()) m_current->RemoveAt(m_current->GetCount() - 1);
     }
   }
-  m_current->ResolveGroups();
+  if (!isKept(model)) m_current->ResolveGroups();
   if (BreakCycles() && theSettings.ShowWarnings)
     ShowMessageId(kStringRecursiveModels, PromptButtons::Ok, PromptIcon::Stop);
   m_current = m_models.front().get();
@@ -583,19 +553,6 @@ void CMpdFile::ExportModels(const std::string& folder) {
   }
 }
 
-// --- undo snapshots ---
-
-std::unique_ptr<CArrayTextHandler> CMpdFile::SaveUndo() {
-  auto snapshot = std::make_unique<CArrayTextHandler>();
-  if (!TextHandlerPrintf(*snapshot, "%d\n", m_models.size() >= 2 ? GetCurrentIndex() : 0)) return nullptr;
-  // A single model is written with its name in a section line, so that restoring keeps the name.
-  if (m_models.size() == 1 && !m_current->GetName().empty() &&
-      !TextHandlerPrintf(*snapshot, "0 FILE %s\n", m_current->GetName().c_str()))
-    return nullptr;
-  if (!WriteTo(*snapshot, "UNDO")) return nullptr;
-  return snapshot;
-}
-
 std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
   auto aside = std::make_unique<CMpdFile>(true);
   // What RemoveAll(1) lets go of before the models go.
@@ -617,46 +574,6 @@ std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
       if (e->GetType() == ElementType::Reference) static_cast<CQvElement*>(e)->ReleaseFileKeepingName();
     }
   return aside;
-}
-
-void CMpdFile::LoadUndo(CTextHandler* snapshot) {
-  if (!snapshot) return;
-  RemoveAll(1);
-  ReadUndo(*snapshot);
-}
-
-std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot) {
-  if (!snapshot) return nullptr;
-  auto old = std::make_unique<CMpdFile>(true);
-  // What RemoveAll(1) lets go of before the models go; the models themselves, and what their
-  // references hold, stay as they are.
-  CCopyBuffer::Clear();
-  theFileCache.DropModelEntries();
-  thePartList.ClearDocumentModels();
-  old->m_models = std::move(m_models);
-  old->m_current = m_current;
-  old->m_modelFolder = m_modelFolder;
-  old->m_setAside = true;
-  m_models.clear();
-  m_current = nullptr;
-  ReadUndo(*snapshot);
-  return old;
-}
-
-void CMpdFile::ReadUndo(CTextHandler& snapshot) {
-  AddModel(nullptr, nullptr);
-  snapshot.Rewind();
-  std::string first;
-  if (snapshot.ReadLine(first, 100)) {
-    int32_t index = 0;
-    if (!ParseInt32(TrimWhitespace(std::string_view(first)), index)) index = 0;
-    LoadFromText(snapshot, "undo");
-    m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
-                                                                              : m_models.front().get();
-  } else {
-    m_current = m_models.front().get();
-  }
-  m_current->UpdateExtent();
 }
 
 int32_t CMpdFile::CountAllSteps(int even) const {

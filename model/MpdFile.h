@@ -95,12 +95,21 @@ class CMpdFile {
   static std::string SafeExportName(const std::string& modelName);
 
   std::unique_ptr<CArrayTextHandler> SaveUndo();
+  // The digest of each model (CQvFile::ContentDigest), in order: taken with each snapshot, it tells
+  // an undo which models are still as the snapshot holds them.
+  std::vector<uint64_t> GetModelDigests() const;
   void LoadUndo(CTextHandler* snapshot);
   // LoadUndo that hands back the models it replaces (null for a null snapshot), whole and as they
   // were, their references still holding their files and each other, but registered nowhere:
   // what was drawn of them can be compared with the restored models. Destroying them lets go of
   // their files only.
-  std::unique_ptr<CMpdFile> LoadUndoKeepingOld(CTextHandler* snapshot);
+  // With the snapshot's model digests (GetModelDigests when it was taken), a model of two or more
+  // that is now what the snapshot holds at its place (same name, same digest) and places only such
+  // models is not read again: the very model goes on in the restored project, its selection
+  // cleared, and the project handed back shows it at its place too but leaves it alone when it is
+  // destroyed. Only what changed is read, compared and destroyed.
+  std::unique_ptr<CMpdFile> LoadUndoKeepingOld(CTextHandler* snapshot,
+                                               const std::vector<uint64_t>* digests = nullptr);
 
   // A read that replaces the project keeps the project it replaces until the read is over, for
   // the undo snapshot (SaveUndo) that brings it back when the read fails: an open that succeeds
@@ -125,11 +134,18 @@ class CMpdFile {
   void ReleaseAllReferences();
   // LoadUndo on a project without models.
   void ReadUndo(CTextHandler& snapshot);
+  // Reading after ScanFileNames (or the undo's own list of models): the lines of every section
+  // into its model, except the sections whose model is kept (kept[i] set) as it is.
+  int ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept);
+  // For LoadUndoKeepingOld: which models stay as they are, by position (empty for none).
+  std::vector<char> ModelsToKeep(CTextHandler& snapshot, const std::vector<uint64_t>& digests);
 
   std::vector<std::unique_ptr<CQvFile>> m_models;
   CQvFile* m_current = nullptr;
   uint32_t m_lineErrors = 0;
   std::string m_modelFolder;
   bool m_setAside = false;  // see SetAside
+  // Models of a project handed back by LoadUndoKeepingOld that live on in the restored one.
+  std::vector<CQvFile*> m_lent;
   bool m_crlfLineEnds = false;  // the file read had CR LF line ends: saved with them
 };

@@ -258,6 +258,10 @@ class CQvFile {
   // element, then "0". 1 when every write succeeded.
   int WriteTo(CTextHandler& out);
   int Transfer(CTextHandler& handler, int read, const std::string& path);
+  // A digest of what WriteTo writes and of the name: equal digests, the same text (up to the
+  // spelling of values an element keeps from its reading). Undo tells by it which models a
+  // snapshot holds as they are.
+  uint64_t ContentDigest() const;
 
   // Shared with every model until a colour definition of the file makes it private.
   CColorTable& GetColorTable() { return m_colors; }

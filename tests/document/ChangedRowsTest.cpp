@@ -434,7 +434,7 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
   CScriptedPrompt prompt;
   CScriptedDocumentHost host;
   int opened = 0;
-  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd"}) {
+  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "10224 - Town Hall.mpd"}) {
     SCOPED_TRACE(name);
     const std::string path = (std::filesystem::path(models) / name).string();
     if (!std::filesystem::exists(path)) continue;
@@ -483,7 +483,7 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
 }
 
 // Edits of placed parts and placed models of the shared models, in their main model, undone: the
-// same as a full drawing after each edit and each undo. Sharded by model and by edit, so that
+// same as a full drawing after each edit and each undo (which reads again only the main model). Sharded by model and by edit, so that
 // the shards run side by side.
 class UndoneSharedModelEdits : public ChangedRowsTest, public ::testing::WithParamInterface<int> {};
 
@@ -495,7 +495,8 @@ TEST_P(UndoneSharedModelEdits, EqualAFullDrawing) {
   LoadLDConfigFile(lib + "LDConfig.ldr", theDefaultColors);
   CScriptedPrompt prompt;
   CScriptedDocumentHost host;
-  const char* const names[] = {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd"};
+  // The Town Hall's main model places four storeys, so an undo there keeps the others as they are.
+  const char* const names[] = {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "10224 - Town Hall.mpd"};
   constexpr int kCases = static_cast<int>(std::size(kUndoCases));
   const char* name = names[GetParam() / kCases];
   const UndoCase& c = kUndoCases[GetParam() % kCases];
@@ -538,6 +539,6 @@ TEST_P(UndoneSharedModelEdits, EqualAFullDrawing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, UndoneSharedModelEdits, ::testing::Range(0, 2 * static_cast<int>(std::size(kUndoCases))));
+INSTANTIATE_TEST_SUITE_P(Shards, UndoneSharedModelEdits, ::testing::Range(0, 3 * static_cast<int>(std::size(kUndoCases))));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "config/Settings.h"
 #include "model/CopyBuffer.h"
@@ -343,6 +344,71 @@ TEST_F(MpdFileTest, UndoCanKeepTheModelsItReplaces) {
   EXPECT_EQ(References(*project.GetModel(0)).at(0)->GetFile(), project.GetModel(1));
   EXPECT_EQ(WriteProject(project), before);
   EXPECT_FALSE(project.LoadUndoKeepingOld(nullptr));
+}
+
+// With the digests taken with the snapshot, an undo reads again only the models that are no
+// longer what the snapshot holds, and those that place them; the others go on as the very same
+// models. main places sub and wheel, sub places wheel, other stands alone. The edits are made
+// without a snapshot of their own, so the digests must find them.
+TEST_F(MpdFileTest, UndoKeepsTheModelsStillAsTheSnapshotHoldsThem) {
+  const std::string text = std::string("0 FILE main.ldr\n") + kPlace + "sub.ldr\n" + kPlace + "wheel.ldr\n0\n" +
+                           "0 FILE sub.ldr\n0 S\n" + kPlace + "wheel.ldr\n0\n" + "0 FILE wheel.ldr\n0 W\n0\n" +
+                           "0 FILE other.ldr\n0 O\n0\n0\n";
+  struct Case {
+    const char* what;
+    std::function<void(CMpdFile&)> change;
+    bool withDigests;
+    std::vector<bool> kept;  // main, sub, wheel, other
+  };
+  const Case cases[] = {
+      {"main changed", [](CMpdFile& p) { p.GetModel(0)->Append(std::make_unique<CQvCommentPart>("later")); }, true,
+       {false, true, true, true}},
+      {"wheel changed: the models placing it are read again",
+       [](CMpdFile& p) { p.GetModel(2)->Append(std::make_unique<CQvCommentPart>("later")); }, true,
+       {false, false, false, true}},
+      {"only a selection", [](CMpdFile& p) { p.GetModel(1)->SelectOnly(0); }, true, {true, true, true, true}},
+      {"other renamed", [](CMpdFile& p) { p.GetModel(3)->SetLoadedName("renamed.ldr"); }, true,
+       {true, true, true, false}},
+      {"no digests", [](CMpdFile& p) { p.GetModel(0)->Append(std::make_unique<CQvCommentPart>("later")); }, false,
+       {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMpdFile project;
+    ASSERT_EQ(LoadProjectText(project, text), 1);
+    auto snapshot = project.SaveUndo();
+    ASSERT_TRUE(snapshot);
+    const std::vector<uint64_t> digests = project.GetModelDigests();
+    const std::string before = WriteProject(project);
+    c.change(project);
+    std::vector<const CQvFile*> was;
+    for (size_t i = 0; i < 4; ++i) was.push_back(project.GetModel(i));
+
+    std::unique_ptr<CMpdFile> old = project.LoadUndoKeepingOld(snapshot.get(), c.withDigests ? &digests : nullptr);
+    ASSERT_TRUE(old);
+    ASSERT_EQ(project.GetModelCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(project.GetModel(i) == was[i], c.kept[i]) << "model " << i;
+      EXPECT_EQ(old->GetModel(i), was[i]) << "the old project shows model " << i << " at its place";
+      EXPECT_EQ(project.GetModel(i)->GetSelectedCount(), 0u);
+    }
+    const auto placesRestored = [&project] {
+      for (size_t i = 0; i < project.GetModelCount(); ++i)
+        for (CQvElement* ref : References(*project.GetModel(i))) {
+          bool found = false;
+          for (size_t k = 0; k < project.GetModelCount(); ++k) found = found || ref->GetFile() == project.GetModel(k);
+          if (!found) return false;
+        }
+      return true;
+    };
+    EXPECT_TRUE(placesRestored());
+    EXPECT_EQ(WriteProject(project), before);
+    // The old project goes; the kept models and their references stay.
+    old.reset();
+    EXPECT_TRUE(placesRestored());
+    EXPECT_EQ(WriteProject(project), before);
+    EXPECT_EQ(project.GetModel(0)->ContentDigest(), digests[0]);
+  }
 }
 
 TEST_F(MpdFileTest, ARefusedImportSaysWhy) {
