@@ -20,7 +20,7 @@ class CThreadPartImages {
  public:
   // A model holds a part in a few dozen rotations at most, and a thread's images are not shared:
   // more of them than a file keeps makes each part's image less often.
-  static constexpr size_t kImageCount = 32;
+  static constexpr size_t kImageCount = 16;
   // More files than a model's small parts: the blocks of files no longer drawn go.
   static constexpr size_t kMaxFiles = 1024;
   struct Slots {
