@@ -183,8 +183,14 @@ TEST_F(PartImageDraw, ImagesAreReusedUntilSomethingThatChangesThemChanges) {
 // to the next, as the files keep theirs, until the images are flushed or the file is replaced.
 TEST_F(PartImageDraw, AThreadKeepsItsImagesFromRoundToRoundUntilTheyAreFlushed) {
   PartLibrary lib;
-  CLibraryScope library(lib.dir.Path(), 0, 3);
   const std::string text = "1 4 5 5 10 1 0 0 0 1 0 0 0 1 tile.dat\n1 1 30 30 10 1 0 0 0 1 0 0 0 1 tile.dat\n";
+  Frame plain;
+  {
+    CLibraryScope none(lib.dir.Path(), 0, 0);
+    auto model = LoadText(text);
+    plain.Draw(*model);
+  }
+  CLibraryScope library(lib.dir.Path(), 0, 3);
   auto model = LoadText(text);
   Frame f;
   f.r.SetThreads(1);
@@ -204,12 +210,6 @@ TEST_F(PartImageDraw, AThreadKeepsItsImagesFromRoundToRoundUntilTheyAreFlushed) 
   theFileCache.Flush(0);
   model = LoadText(text);
   EXPECT_EQ(round(), 1u) << "a file read again";
-  Frame plain;
-  {
-    CLibraryScope none(lib.dir.Path(), 0, 0);
-    auto again = LoadText(text);
-    plain.Draw(*again);
-  }
   EXPECT_TRUE(f.SameAs(plain));
 }
 
