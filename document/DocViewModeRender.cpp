@@ -1,6 +1,6 @@
 // The render road in view mode: only the steps after the previously drawn one are drawn over the
 // image, the earlier ones toned down by the renderer's highlight; a step back draws again only the
-// rows where the two steps differ.
+// rectangles of pixels where the two steps differ.
 #include <algorithm>
 #include <cstring>
 
@@ -67,42 +67,42 @@ bool SameStepScene(const StepFrameRecord& frame, const C3DStub& renderer, const 
          frame.fastRender == now.fastRender && frame.background == now.background && frame.color == now.color;
 }
 
-struct RowRange {
-  int32_t from, to;
-};
+// Most of the frame: a whole drawing costs little more than the windows.
+bool MostOfFrame(const C3DStub& renderer, const std::vector<FrameRect>& windows) {
+  int64_t area = 0;
+  for (const FrameRect& r : windows) area += r.Area();
+  return area * 5 > int64_t{renderer.GetWidth()} * renderer.GetHeight() * 3;
+}
 
-// The frame rows the elements of steps first + 1 to last reach, as a few disjoint sorted ranges:
-// elements far apart leave the rows between them alone, but each range costs a walk of the model.
-// False when not known.
-bool StepRowRanges(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix, int32_t last, int32_t first,
-                   std::vector<RowRange>& out) {
+// The frame pixels the elements of steps first + 1 to last reach, as a few disjoint rectangles
+// (of whole rows with wholeRows set): elements far apart leave the pixels between them alone, but
+// each rectangle costs a walk of the model. Once they cover most of the frame the remaining
+// elements are left out. False when not known.
+bool StepRects(const CQvFile& model, C3DStub& renderer, const CMatrix3& matrix, int32_t last, int32_t first,
+               bool wholeRows, std::vector<FrameRect>& out) {
   out.clear();
   if (last <= first) return true;
+  const auto width = static_cast<int32_t>(renderer.GetWidth());
+  // Each rectangle is walked for every element of the earlier steps: the pixels of a sixteenth of
+  // the frame drawn more cost less than another walk.
+  const int64_t walkCost = int64_t{width} * renderer.GetHeight() / 16;
+  constexpr size_t kMaxRects = 3;
+  // Merged as they come, so that thousands of elements never make a long list.
+  constexpr size_t kGathered = 16;
   for (int32_t i : model.StepElements(last, first)) {
     FrameRect rect;
     if (!ExtendRectByElements(model, renderer, matrix, {i}, rect)) return false;
-    if (!rect.IsEmpty()) out.push_back({rect.top, rect.bottom});
+    if (rect.IsEmpty()) continue;
+    if (wholeRows) rect = {rect.top, rect.bottom, 0, width};
+    out.push_back(rect);
+    if (out.size() > kGathered) {
+      MergeRects(out, walkCost, kMaxRects);
+      // Merging only adds pixels: the rest of the elements cannot make the windows worth it.
+      if (MostOfFrame(renderer, out)) return true;
+    }
   }
-  std::sort(out.begin(), out.end(), [](const RowRange& a, const RowRange& b) { return a.from < b.from; });
-  // Each range is walked for every element of the earlier steps: a gap of fewer rows than an
-  // eighth of the frame saves less drawing than the walk costs.
-  const int32_t minGap = std::max<int32_t>(16, static_cast<int32_t>(renderer.GetHeight() / 8));
-  constexpr size_t kMaxRanges = 3;
-  std::vector<RowRange> merged;
-  for (const RowRange& r : out) {
-    if (!merged.empty() && r.from < merged.back().to + minGap)
-      merged.back().to = std::max(merged.back().to, r.to);
-    else
-      merged.push_back(r);
-  }
-  while (merged.size() > kMaxRanges) {
-    size_t best = 0;
-    for (size_t k = 1; k + 1 < merged.size(); ++k)
-      if (merged[k + 1].from - merged[k].to < merged[best + 1].from - merged[best].to) best = k;
-    merged[best].to = merged[best + 1].to;
-    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(best) + 1);
-  }
-  out = std::move(merged);
+  MergeRects(out, walkCost, kMaxRects);
+  std::sort(out.begin(), out.end(), [](const FrameRect& a, const FrameRect& b) { return a.top < b.top; });
   return true;
 }
 
@@ -148,7 +148,7 @@ int CQuorvelDoc::DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
   const bool perspectiveOn = refit && perspective && max.z > min.z;
 
   // The frame shows another step of the same scene, in the view a full drawing would leave: only
-  // the rows where the two steps differ are drawn again.
+  // the pixels where the two steps differ are drawn again.
   if (frame && *frame && keep && model && !askedAfresh && !rotating && shown >= 1 &&
       SameStepScene(**frame, renderer, *model, after) &&
       (!refit || (SameVector(min, (*frame)->fitMin) && SameVector(max, (*frame)->fitMax) &&
@@ -206,12 +206,11 @@ int CQuorvelDoc::DrawViewMode(C3DStub& renderer, std::optional<EditBaseRecord>& 
 }
 
 // Brings the frame, which shows step frame.step as a full drawing would, to step shown: the steps
-// after the frame's are drawn over it; going back, or to the extra last step, the rows that show
-// something else now are cleared and drawn again from the model, clipped to them. With APVT on,
-// the step shown is drawn at full colour and the earlier ones toned down: a step whose look
-// changes needs its rows drawn again as well. One step back after a step forward puts back the
-// frame kept before it. False when the frame is left as it was and must be
-// drawn whole.
+// after the frame's are drawn over it; going back, or to the extra last step, the pixels that
+// show something else now are cleared and drawn again from the model, clipped to them. With APVT
+// on, the step shown is drawn at full colour and the earlier ones toned down: a step whose look
+// changes needs its pixels drawn again as well. One step back after a step forward puts back the
+// frame kept before it. False when the frame is left as it was and must be drawn whole.
 bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrameRecord& frame,
                                     const CMatrix3& matrix, int shown, int32_t count) const {
   const int was = frame.step;
@@ -236,26 +235,25 @@ bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrame
     model.DrawTo3DStub(renderer, CVector3(), matrix, color, shown, drawn, 0, 0);
     return true;
   }
-  // The rows to draw again: going back, those of the steps no longer shown, and with APVT on the
-  // step now shown (toned down in the frame) or, from the extra last step (nothing toned down),
-  // every step; forward to the extra last step, those of the steps toned down in the frame.
+  // The pixels to draw again: going back, those of the steps no longer shown, and with APVT on
+  // the step now shown (toned down in the frame) or, from the extra last step (nothing toned down),
+  // every step; forward to the extra last step, those of the steps toned down in the frame, in
+  // whole rows, since the later steps are drawn in the rows left over.
   const int firstChanged = shown > was ? 0 : extraWas ? 0 : apvt ? shown - 1 : shown;
   const int lastChanged = shown > was ? was - 1 : was;
-  std::vector<RowRange> changed;
-  if (!StepRowRanges(model, renderer, matrix, lastChanged, firstChanged, changed)) return false;
-  int64_t rows = 0;
-  for (const RowRange& r : changed) rows += r.to - r.from;
-  // Most of the frame: a whole drawing costs little more.
-  if (rows * 5 > int64_t{renderer.GetHeight()} * 3) return false;
-  // Every window is a walk of the model; each pixel sees the writes of a full drawing in its order.
-  const auto inWindows = [&](const std::vector<RowRange>& windows, int32_t last, int32_t first) {
-    for (const RowRange& r : windows) {
-      renderer.SetRowWindow(r.from, r.to);
+  std::vector<FrameRect> changed;
+  if (!StepRects(model, renderer, matrix, lastChanged, firstChanged, shown > was, changed)) return false;
+  if (MostOfFrame(renderer, changed)) return false;
+  // Every window is a walk of the model; each pixel, in one window only, sees the writes of a full
+  // drawing in its order.
+  const auto inWindows = [&](const std::vector<FrameRect>& windows, int32_t last, int32_t first) {
+    for (const FrameRect& r : windows) {
+      renderer.SetWindow(r);
       model.DrawTo3DStub(renderer, CVector3(), matrix, color, last, first, 0, 0);
     }
     renderer.ClearWindow();
   };
-  for (const RowRange& r : changed) renderer.ClearRows(r.from, r.to);
+  for (const FrameRect& r : changed) renderer.ClearRect(r);
   if (!changed.empty()) {
     if (apvt && shown > 1 && !extraShown) {
       inWindows(changed, shown - 1, 0);
@@ -268,15 +266,16 @@ bool CQuorvelDoc::DrawStepOverFrame(C3DStub& renderer, CQvFile& model, StepFrame
     }
   }
   if (shown > was) {
-    // The steps after the frame's, outside the rows just drawn.
-    std::vector<RowRange> rest;
+    // The steps after the frame's, in the rows between those just drawn.
+    std::vector<FrameRect> rest;
+    const auto width = static_cast<int32_t>(renderer.GetWidth());
     int32_t at = 0;
-    for (const RowRange& r : changed) {
-      if (r.from > at) rest.push_back({at, r.from});
-      at = r.to;
+    for (const FrameRect& r : changed) {
+      if (r.top > at) rest.push_back({at, r.top, 0, width});
+      at = r.bottom;
     }
-    const int32_t height = static_cast<int32_t>(renderer.GetHeight());
-    if (height > at) rest.push_back({at, height});
+    const auto height = static_cast<int32_t>(renderer.GetHeight());
+    if (height > at) rest.push_back({at, height, 0, width});
     inWindows(rest, shown, was);
   }
   return true;

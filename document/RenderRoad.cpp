@@ -140,6 +140,31 @@ bool RectWorthRedrawing(const C3DStub& renderer, const FrameRect& rect) {
   return rect.Area() * 5 <= int64_t{renderer.GetWidth()} * renderer.GetHeight() * 3;
 }
 
+void MergeRects(std::vector<FrameRect>& rects, int64_t walkCost, size_t maxCount) {
+  std::erase_if(rects, [](const FrameRect& r) { return r.IsEmpty(); });
+  maxCount = std::max<size_t>(maxCount, 1);
+  for (;;) {
+    size_t mergeA = 0, mergeB = 0;
+    int64_t fewest = INT64_MAX;
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        FrameRect both = rects[a];
+        both.Unite(rects[b]);
+        const FrameRect common{std::max(rects[a].top, rects[b].top), std::min(rects[a].bottom, rects[b].bottom),
+                               std::max(rects[a].left, rects[b].left), std::min(rects[a].right, rects[b].right)};
+        const int64_t added = both.Area() - (rects[a].Area() + rects[b].Area() - common.Area());
+        if ((!common.IsEmpty() || added <= walkCost || rects.size() > maxCount) && added < fewest) {
+          fewest = added;
+          mergeA = a;
+          mergeB = b;
+        }
+      }
+    if (fewest == INT64_MAX) return;
+    rects[mergeA].Unite(rects[mergeB]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(mergeB));
+  }
+}
+
 bool RedrawRectOverFrame(CQvFile& model, C3DStub& renderer, std::optional<EditBaseRecord>& editBase,
                          const CMatrix3& matrix, const FrameRect& rect) {
   if (!renderer.RestoreState()) {

@@ -59,6 +59,14 @@ void NotePendingRect(EditBaseRecord& base, const CQvFile& model, const FrameRect
 // Most of the frame: a whole drawing, whose bands are shared out by their last costs, is quicker.
 bool RectWorthRedrawing(const C3DStub& renderer, const FrameRect& rect);
 
+// Merges the rectangles in place into a few disjoint ones holding all their pixels, each drawn
+// again by a walk of the whole model that costs about as much as drawing walkCost pixels. The
+// pair whose union adds the fewest pixels goes first; two are merged when they overlap (in
+// disjoint windows each pixel gets just the writes of a full drawing, however the drawings
+// between the windows' walks touch the whole frame), when their union adds no more than walkCost
+// pixels, or while more than maxCount are left.
+void MergeRects(std::vector<FrameRect>& rects, int64_t walkCost, size_t maxCount);
+
 // Brings back the kept frame and draws its pixels in rect again from the whole model. The whole
 // drawing restores a saved frame when there is one, which would bring back the cleared pixels:
 // the saved frame is dropped first. false, with the record dropped, when the frame could not be

@@ -1,14 +1,20 @@
 // The render road: drawing over a kept frame must give exactly the picture, depth and pick ids
 // of drawing everything again, in edit mode (selection changes, moves, inserted elements) and in
-// view mode (one step forward, rotation steps, the extra last step); sizes, refits and failures.
+// view mode (one step forward, rotation steps, the extra last step); sizes, refits and failures;
+// the few rectangles what changed is drawn again in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "DocTestHost.h"
 #include "RenderRoadSupport.h"
+#include "document/RenderRoad.h"
 #include "model/ParseContext.h"
 #include "support/LogCapture.h"
 
@@ -506,5 +512,75 @@ TEST_F(RenderRoadLogTest, ARendererThatCannotBeResetIsAnErrorNotTheEnd) {
     ++count;
   EXPECT_EQ(count, 4u);
 }
+
+// Rectangles merged into windows: what is left holds every pixel of what came in, no two overlap,
+// no more than the count asked for are left, and the merges are the cheapest ones.
+struct MergeCase {
+  const char* what;
+  std::vector<FrameRect> in;
+  int64_t walkCost;
+  size_t maxCount;
+  std::vector<FrameRect> out;  // in any order
+};
+
+const MergeCase kMergeCases[] = {
+    {"far apart stay apart", {{0, 10, 0, 10}, {0, 10, 100, 110}}, 100, 3, {{0, 10, 0, 10}, {0, 10, 100, 110}}},
+    {"close ones merge", {{0, 10, 0, 10}, {0, 10, 20, 30}}, 100, 3, {{0, 10, 0, 30}}},
+    {"a gap dearer than a walk stays", {{0, 10, 0, 10}, {0, 10, 20, 30}}, 99, 3, {{0, 10, 0, 10}, {0, 10, 20, 30}}},
+    {"a cross becomes its union however large", {{0, 100, 45, 55}, {45, 55, 0, 100}}, 0, 3, {{0, 100, 0, 100}}},
+    {"one inside another", {{10, 20, 10, 20}, {0, 50, 0, 50}}, 0, 3, {{0, 50, 0, 50}}},
+    {"empty ones dropped", {{5, 5, 0, 10}, {0, 10, 7, 7}, {0, 4, 0, 4}}, 0, 3, {{0, 4, 0, 4}}},
+    {"a union that reaches a third merges with it",
+     {{0, 10, 0, 10}, {0, 10, 20, 30}, {5, 50, 12, 18}},
+     100,
+     3,
+     {{0, 50, 0, 30}}},
+    {"too many: the cheapest pairs merge",
+     {{0, 10, 0, 10}, {0, 10, 200, 210}, {0, 10, 500, 510}, {300, 310, 0, 10}, {300, 310, 30, 40}},
+     0,
+     3,
+     {{0, 10, 0, 210}, {0, 10, 500, 510}, {300, 310, 0, 40}}},
+    {"down to one", {{0, 10, 0, 10}, {90, 100, 90, 100}}, 0, 1, {{0, 100, 0, 100}}},
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.what; }
+
+class RenderRoadMergeTest : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(RenderRoadMergeTest, MergedRectanglesAreFewDisjointAndHoldEveryPixel) {
+  std::vector<FrameRect> rects = GetParam().in;
+  renderroad::MergeRects(rects, GetParam().walkCost, GetParam().maxCount);
+  EXPECT_LE(rects.size(), GetParam().maxCount);
+  for (size_t a = 0; a < rects.size(); ++a) {
+    EXPECT_FALSE(rects[a].IsEmpty());
+    for (size_t b = a + 1; b < rects.size(); ++b) {
+      const FrameRect common{std::max(rects[a].top, rects[b].top), std::min(rects[a].bottom, rects[b].bottom),
+                             std::max(rects[a].left, rects[b].left), std::min(rects[a].right, rects[b].right)};
+      EXPECT_TRUE(common.IsEmpty()) << a << " and " << b << " overlap";
+    }
+  }
+  for (const FrameRect& r : GetParam().in) {
+    if (r.IsEmpty()) continue;
+    const bool held = std::any_of(rects.begin(), rects.end(), [&](const FrameRect& w) {
+      return w.top <= r.top && w.bottom >= r.bottom && w.left <= r.left && w.right >= r.right;
+    });
+    EXPECT_TRUE(held) << "[" << r.top << ", " << r.bottom << ") x [" << r.left << ", " << r.right << ") is lost";
+  }
+  std::vector<FrameRect> expected = GetParam().out;
+  const auto order = [](const FrameRect& a, const FrameRect& b) {
+    return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+  };
+  std::sort(rects.begin(), rects.end(), order);
+  std::sort(expected.begin(), expected.end(), order);
+  EXPECT_EQ(rects, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderRoadMergeTest, ::testing::ValuesIn(kMergeCases),
+                         [](const ::testing::TestParamInfo<MergeCase>& c) {
+                           std::string name = c.param.what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 }  // namespace

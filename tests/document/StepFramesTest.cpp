@@ -1,13 +1,17 @@
-// View-mode steps drawn over the frame a pane keeps: going back clears and draws again only the
-// rows of the steps that are gone and of the step now shown (drawn differently once it is the
-// current one), a jump to the last step draws the remaining steps over the frame. The picture,
+// View-mode steps drawn over the frame a pane keeps: going back clears and draws again only a few
+// rectangles around the steps that are gone and the step now shown (drawn differently once it is
+// the current one), a jump to the last step draws the remaining steps over the frame. The picture,
 // depths and pick ids must be exactly those of the road without kept frames and of a full
 // drawing, on small shapes and on the shared real models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DocModel.h"
 #include "RenderRoadSupport.h"
@@ -51,6 +55,28 @@ const char kSplit[] =
     "3 5 40 -75 -8 60 -75 -8 50 -55 -8\n"
     "0 STEP\n"
     "4 16 -30 -10 9 30 -10 9 30 10 9 -30 10 9\n";
+
+// Steps whose elements lie in far-apart corners in the same rows, over a backdrop and beside a piece
+// in the middle of those rows: the pixels between them are left alone. Step 4 puts its elements in
+// opposite corners, one in front of a corner of step 3; step 5 draws a line across all the rest;
+// step 6 is a cross whose bars reach each other's pixels.
+const char kCorners[] =
+    "4 4 -90 -60 20 90 -60 20 90 60 20 -90 60 20\n"
+    "4 1 -20 -58 5 20 -58 5 20 -25 5 -20 -25 5\n"
+    "0 STEP\n"
+    "4 2 -25 30 3 25 30 3 25 58 3 -25 58 3\n"
+    "0 STEP\n"
+    "4 14 -88 -58 4 -60 -58 4 -60 -25 4 -88 -25 4\n"
+    "3 5 60 -58 4 88 -58 4 74 -25 4\n"
+    "0 STEP\n"
+    "4 6 -88 25 2 -55 25 2 -55 58 2 -88 58 2\n"
+    "4 16 55 -50 -8 85 -50 -8 85 -20 -8 55 -20 -8\n"
+    "0 STEP\n"
+    "2 0 -90 -40 -9 90 -45 -9\n"
+    "3 3 40 20 -2 88 20 -2 64 50 -2\n"
+    "0 STEP\n"
+    "4 14 -4 -58 6 4 -58 6 4 58 6 -4 58 6\n"
+    "4 5 -88 -4 7 88 -4 7 88 4 7 -88 4 7\n";
 
 // A rotation step after step 2 and its end after step 4: the view turns and turns back.
 const char kTurns[] =
@@ -161,7 +187,10 @@ struct StepsCase {
 
 // Names the case in test lists (the default would print the pointers' bytes, which differ by run).
 void PrintTo(const StepsCase& c, std::ostream* os) {
-  const char* model = c.model == kBands ? "bands" : c.model == kSplit ? "split" : "turns";
+  const char* model = c.model == kBands    ? "bands"
+                      : c.model == kSplit   ? "split"
+                      : c.model == kCorners ? "corners"
+                                            : "turns";
   *os << "apvt " << c.apvt << ", perspective " << c.perspective << ", "
       << (c.view == kFrontView ? "front" : "slanted") << ", " << model;
 }
@@ -184,7 +213,75 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{1, 0, kSlantedView, kBands, true, true}, StepsCase{2, 1, kSlantedView, kBands, true, true},
         StepsCase{0, 1, kSlantedView, kBands, true, true}, StepsCase{1, 0, kFrontView, kTurns, false, false},
         StepsCase{0, 0, kSlantedView, kTurns, false, false}, StepsCase{1, 0, kFrontView, kSplit, true, true},
-        StepsCase{3, 0, kFrontView, kSplit, true, true}, StepsCase{0, 0, kFrontView, kSplit, true, true}));
+        StepsCase{3, 0, kFrontView, kSplit, true, true}, StepsCase{0, 0, kFrontView, kSplit, true, true},
+        StepsCase{0, 0, kFrontView, kCorners, true, true}, StepsCase{1, 0, kFrontView, kCorners, true, true},
+        StepsCase{2, 0, kSlantedView, kCorners, true, true}, StepsCase{3, 1, kSlantedView, kCorners, true, true}));
+
+// Step 3 of the corners, stepped back to from step 4 drawn afresh (no kept frame to put back), in
+// each APVT mode: its corners and those of step 4 are drawn again in windows around them, so a
+// pixel of the same rows halfway between the middle piece and the right corner keeps what it held,
+// and every other pixel is that of a full drawing.
+class StepFramesWindowTest : public CRoadSettingsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StepFramesWindowTest, AStepBackLeavesThePixelsBetweenFarApartElementsAlone) {
+  theSettings.APVT = GetParam();
+  LoadModel(doc, kCorners);
+  doc.OnViewMode();
+  const RenderRequest back = MakeRequest(320, 240, kFrontView, 0, 1, 0, 0);
+  RenderRequest fresh = back;
+  fresh.reRender = true;
+  ScenePicture full;
+  full.renderer.EnablePickBuffer(1);
+  doc.SetStep(3);
+  ASSERT_EQ(doc.Create3DStub(full, fresh), 1);
+  // Step 3's right corner, its only triangle, carries its pick id while its step is shown; the
+  // frame's middle column is the model's middle.
+  PickId corner = kNoPickId;
+  for (int32_t i : doc.GetActiveModel()->StepElements(3, 2))
+    if (doc.GetActiveModel()->GetAt(static_cast<size_t>(i))->GetType() == ElementType::Triangle)
+      corner = static_cast<PickId>(i);
+  ASSERT_NE(corner, kNoPickId);
+  const C3DStub& f = full.renderer;
+  int cornerLeft = INT32_MAX, cornerTop = INT32_MAX, cornerBottom = -1;
+  for (int y = 0; y < static_cast<int>(f.GetHeight()); ++y)
+    for (int x = 0; x < static_cast<int>(f.GetWidth()); ++x)
+      if (f.GetPickId(x, y) == corner) {
+        cornerLeft = std::min(cornerLeft, x);
+        cornerTop = std::min(cornerTop, y);
+        cornerBottom = std::max(cornerBottom, y);
+      }
+  ASSERT_GE(cornerBottom, 0);
+  const int middle = static_cast<int>(f.GetWidth()) / 2;
+  ASSERT_GT(cornerLeft, middle);
+  // Model x 36: 16 units right of the middle piece, 19 left of step 4's right element.
+  const ScreenVertex mark{middle + (cornerLeft - middle) * 6 / 10, (cornerTop + cornerBottom) / 2, -100000};
+
+  ScenePicture kept;
+  kept.keepsStepFrames = true;
+  kept.renderer.EnablePickBuffer(1);
+  doc.SetStep(4);
+  ASSERT_EQ(doc.Create3DStub(kept, fresh), 1);
+  kept.renderer.DrawDot(0, mark, kNoPickId);
+  ASSERT_EQ(kept.renderer.GetDepth(mark.x, mark.y), mark.z * 256);
+  doc.OnPrevious();
+  ASSERT_EQ(doc.GetShownStep(), 3);
+  ASSERT_EQ(doc.Create3DStub(kept, back), 1);
+  EXPECT_EQ(kept.renderer.GetDepth(mark.x, mark.y), mark.z * 256);
+  const C3DStub& k = kept.renderer;
+  int differ = 0;
+  for (int y = 0; y < static_cast<int>(f.GetHeight()); ++y) {
+    const uint8_t* rk = k.GetImage().GetRow(y);
+    const uint8_t* rf = f.GetImage().GetRow(y);
+    for (int x = 0; x < static_cast<int>(f.GetWidth()); ++x)
+      if ((x != mark.x || y != mark.y) && (std::memcmp(rk + 3 * x, rf + 3 * x, 3) != 0 ||
+                                           k.GetDepth(x, y) != f.GetDepth(x, y) ||
+                                           k.GetPickId(x, y) != f.GetPickId(x, y)))
+        ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apvt, StepFramesWindowTest, ::testing::Values(0, 1, 3));
 
 // A frame whose scene changed under it (another colour for colour 16) is drawn whole, even when
 // only a step jump asked for it.
