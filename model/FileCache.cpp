@@ -122,10 +122,10 @@ void CFileCache::ReleaseFile(PartHandle key) {
   if (uses == 0 && m_files[static_cast<size_t>(i)]) m_files[static_cast<size_t>(i)]->FreePartImages();
 }
 
-int CFileCache::AddModel(PartHandle key, CQvFile* file) {
+int CFileCache::AddModel(PartHandle key, CQvFile* file, bool measure) {
   if (m_ended || !file || key == 0 || Find(key) >= 0) return 0;
   file->partKey = key;
-  file->UpdateExtent();
+  if (measure) file->UpdateExtent();
   Append(key, file, 0);
   return 1;
 }

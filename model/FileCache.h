@@ -32,7 +32,8 @@ class CFileCache {
   // One use less (never below 0); the file stays cached. An unknown key changes nothing.
   void ReleaseFile(PartHandle key);
   // A document sub-model, with use 0; the project keeps owning it. 0 when the key is taken.
-  int AddModel(PartHandle key, CQvFile* file);
+  // measure: update the model's extent as it joins (off when it is measured again before use).
+  int AddModel(PartHandle key, CQvFile* file, bool measure = true);
   // Forgets every document sub-model entry (the files are not deleted).
   void DropModelEntries();
   // 0: deletes every file the cache owns and empties it. 1: deletes unused files (and the files

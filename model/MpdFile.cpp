@@ -310,7 +310,7 @@ int CMpdFile::UpgradeParts() {
   return 1;
 }
 
-void CMpdFile::RegisterModels() {
+void CMpdFile::RegisterModels(bool measure) {
   theFileCache.DropModelEntries();
   thePartList.ClearDocumentModels();
   if (m_models.size() < 2) {
@@ -325,7 +325,7 @@ void CMpdFile::RegisterModels() {
     const std::string description = m.GetDescription();
     PartHandle h = thePartList.AddDocumentModel(static_cast<unsigned>(i), m.GetName().c_str(), description.c_str());
     if (h == 0) continue;
-    theFileCache.AddModel(h, &m);
+    theFileCache.AddModel(h, &m, measure);
     m.partKey = h;
   }
 }

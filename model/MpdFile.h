@@ -82,7 +82,9 @@ class CMpdFile {
   // Renames the current model (".ldr" added as for typed names) and sets its description.
   int SetModelInfo(const std::string& name, const std::string& description);
   int UpgradeParts();
-  void RegisterModels();
+  // measure off: the models' extents are left as they are (the caller registers them again once
+  // their lines are read, which measures them).
+  void RegisterModels(bool measure = true);
 
   int WriteTo(CTextHandler& out, const std::string& name);
   int ScanFileNames(CTextHandler& in);

@@ -126,7 +126,8 @@ std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot, c
     }
   }
   m_current = m_models.front().get();
-  RegisterModels();
+  // So that the lines read find the models; the reading registers them again, measured.
+  RegisterModels(false);
   const int32_t index = ReadCurrentIndex(*snapshot);
   ReadSections(*snapshot, "undo", kept);
   m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
