@@ -553,9 +553,10 @@ void CMpdFile::ExportModels(const std::string& folder) {
   }
 }
 
-std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
+std::unique_ptr<CMpdFile> CMpdFile::MoveModelsAside() {
   auto aside = std::make_unique<CMpdFile>(true);
-  // What RemoveAll(1) lets go of before the models go.
+  // What RemoveAll(1) lets go of before the models go; the models themselves, and what their
+  // references hold, stay as they are.
   CCopyBuffer::Clear();
   theFileCache.DropModelEntries();
   thePartList.ClearDocumentModels();
@@ -565,6 +566,11 @@ std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
   aside->m_setAside = true;
   m_models.clear();
   m_current = nullptr;
+  return aside;
+}
+
+std::unique_ptr<CMpdFile> CMpdFile::SetAside() {
+  std::unique_ptr<CMpdFile> aside = MoveModelsAside();
   // Every reference lets go of its file, also of a sibling model, as if its element were deleted:
   // a file found beside the old model must become unused, so that the read's flush of local files
   // takes it out and the new model's file of that name is read from the new folder.

@@ -134,6 +134,8 @@ class CMpdFile {
   // A new empty model at the end, made current; not registered.
   CQvFile* AppendModel();
   void ReleaseAllReferences();
+  // The models, unregistered, into a project set aside (see SetAside); this one is left without.
+  std::unique_ptr<CMpdFile> MoveModelsAside();
   // LoadUndo on a project without models.
   void ReadUndo(CTextHandler& snapshot);
   // Reading after ScanFileNames (or the undo's own list of models): the lines of every section

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "config/PartList.h"
-#include "model/CopyBuffer.h"
-#include "model/FileCache.h"
 #include "model/MpdFile.h"
 #include "model/ProjectText.h"
 #include "model/TextHandler.h"
@@ -97,18 +94,7 @@ std::vector<char> CMpdFile::ModelsToKeep(CTextHandler& snapshot, const std::vect
 std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot, const std::vector<uint64_t>* digests) {
   if (!snapshot) return nullptr;
   const std::vector<char> kept = digests ? ModelsToKeep(*snapshot, *digests) : std::vector<char>();
-  auto old = std::make_unique<CMpdFile>(true);
-  // What RemoveAll(1) lets go of before the models go; the models themselves, and what their
-  // references hold, stay as they are.
-  CCopyBuffer::Clear();
-  theFileCache.DropModelEntries();
-  thePartList.ClearDocumentModels();
-  old->m_models = std::move(m_models);
-  old->m_current = m_current;
-  old->m_modelFolder = m_modelFolder;
-  old->m_setAside = true;
-  m_models.clear();
-  m_current = nullptr;
+  std::unique_ptr<CMpdFile> old = MoveModelsAside();
   if (kept.empty()) {
     ReadUndo(*snapshot);
     return old;
