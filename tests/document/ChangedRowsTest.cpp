@@ -434,7 +434,7 @@ TEST_F(ChangedRowsTest, EditsInTheSharedModelsEqualAFullDrawing) {
   CScriptedPrompt prompt;
   CScriptedDocumentHost host;
   int opened = 0;
-  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "10224 - Town Hall.mpd"}) {
+  for (const char* name : {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "1621-1-LunarMPVVehicle.mpd"}) {
     SCOPED_TRACE(name);
     const std::string path = (std::filesystem::path(models) / name).string();
     if (!std::filesystem::exists(path)) continue;
@@ -495,8 +495,9 @@ TEST_P(UndoneSharedModelEdits, EqualAFullDrawing) {
   LoadLDConfigFile(lib + "LDConfig.ldr", theDefaultColors);
   CScriptedPrompt prompt;
   CScriptedDocumentHost host;
-  // The Town Hall's main model places four storeys, so an undo there keeps the others as they are.
-  const char* const names[] = {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "10224 - Town Hall.mpd"};
+  // The Lunar vehicle's main model places the vehicle and a droid beside it, so an undo there keeps
+  // the one not edited as it is.
+  const char* const names[] = {"889-1-RadarTruck.mpd", "10143-1 - Death Star II.mpd", "1621-1-LunarMPVVehicle.mpd"};
   constexpr int kCases = static_cast<int>(std::size(kUndoCases));
   const char* name = names[GetParam() / kCases];
   const UndoCase& c = kUndoCases[GetParam() % kCases];
