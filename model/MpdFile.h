@@ -141,8 +141,11 @@ class CMpdFile {
   // Reading after ScanFileNames (or the undo's own list of models): the lines of every section
   // into its model, except the sections whose model is kept (kept[i] set) as it is.
   int ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept);
-  // For LoadUndoKeepingOld: which models stay as they are, by position (empty for none).
-  std::vector<char> ModelsToKeep(CTextHandler& snapshot, const std::vector<uint64_t>& digests);
+  // For LoadUndoKeepingOld: which models stay as they are, by position (empty for none), given the
+  // names and digests of the snapshot's sections.
+  std::vector<char> ModelsToKeep(const std::vector<std::string>& names, const std::vector<uint64_t>& digests);
+  // The model at the index, the first one for an index out of range.
+  CQvFile* ModelAtOrFirst(int32_t index) const;
 
   std::vector<std::unique_ptr<CQvFile>> m_models;
   CQvFile* m_current = nullptr;

@@ -55,17 +55,20 @@ std::vector<uint64_t> CMpdFile::GetModelDigests() const {
   return digests;
 }
 
+CQvFile* CMpdFile::ModelAtOrFirst(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_models.size() ? m_models[static_cast<size_t>(index)].get()
+                                                                     : m_models.front().get();
+}
+
 void CMpdFile::LoadUndo(CTextHandler* snapshot) {
   if (!snapshot) return;
   RemoveAll(1);
   ReadUndo(*snapshot);
 }
 
-std::vector<char> CMpdFile::ModelsToKeep(CTextHandler& snapshot, const std::vector<uint64_t>& digests) {
+std::vector<char> CMpdFile::ModelsToKeep(const std::vector<std::string>& names, const std::vector<uint64_t>& digests) {
   const size_t count = m_models.size();
-  if (count < 2 || digests.size() != count || !snapshot.IsInMemory()) return {};
-  const std::vector<std::string> names = SectionNames(snapshot);
-  if (names.size() != count) return {};
+  if (count < 2 || digests.size() != count || names.size() != count) return {};
   std::vector<char> keep(count, 0);
   bool any = false;
   for (size_t i = 0; i < count; ++i) {
@@ -93,14 +96,15 @@ std::vector<char> CMpdFile::ModelsToKeep(CTextHandler& snapshot, const std::vect
 
 std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot, const std::vector<uint64_t>* digests) {
   if (!snapshot) return nullptr;
-  const std::vector<char> kept = digests ? ModelsToKeep(*snapshot, *digests) : std::vector<char>();
+  std::vector<std::string> names;
+  if (digests && snapshot->IsInMemory()) names = SectionNames(*snapshot);
+  const std::vector<char> kept = digests ? ModelsToKeep(names, *digests) : std::vector<char>();
   std::unique_ptr<CMpdFile> old = MoveModelsAside();
   if (kept.empty()) {
     ReadUndo(*snapshot);
     return old;
   }
   // The restored project's models: the kept ones as they are, new ones for the others.
-  const std::vector<std::string> names = SectionNames(*snapshot);
   for (size_t i = 0; i < kept.size(); ++i) {
     if (kept[i]) {
       CQvFile* model = old->m_models[i].get();
@@ -116,8 +120,7 @@ std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot, c
   RegisterModels(false);
   const int32_t index = ReadCurrentIndex(*snapshot);
   ReadSections(*snapshot, "undo", kept);
-  m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
-                                                                            : m_models.front().get();
+  m_current = ModelAtOrFirst(index);
   m_current->UpdateExtent();
   return old;
 }
@@ -127,11 +130,9 @@ void CMpdFile::ReadUndo(CTextHandler& snapshot) {
   snapshot.Rewind();
   std::string first;
   if (snapshot.ReadLine(first, 100)) {
-    int32_t index = 0;
-    if (!ParseInt32(TrimWhitespace(std::string_view(first)), index)) index = 0;
+    const int32_t index = ReadCurrentIndex(snapshot);
     LoadFromText(snapshot, "undo");
-    m_current = (index >= 0 && static_cast<size_t>(index) < m_models.size()) ? m_models[static_cast<size_t>(index)].get()
-                                                                              : m_models.front().get();
+    m_current = ModelAtOrFirst(index);
   } else {
     m_current = m_models.front().get();
   }

@@ -6,7 +6,7 @@
 // files' own images give.
 //
 // A thread keeps its images from one round of drawing to the next, as the files keep theirs:
-// an edit draws only a few rows again, and remaking the image of every part in them cost more
+// an edit draws only a few pixels again, and remaking the image of every part in them cost more
 // than drawing the rows. They go when the part images are flushed (ForgetAll, as the file
 // cache's flush frees the files' own), and a file's go when another file takes its address.
 #include <array>

@@ -137,6 +137,9 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
     bands = static_cast<int32_t>(std::min(threads * perThread, height / kMinBandRows));
     edges = m_bandSplit.Split(bands, height, kMinBandRows);
   }
+  // A window keeps its columns; bands of a whole frame take every column.
+  const int32_t colFrom = window ? m_window.left : 0;
+  const int32_t colTo = window ? m_window.right : static_cast<int32_t>(m_width);
   std::vector<double> costs(static_cast<size_t>(bands), 0.0);
   std::atomic<int32_t> next{0};
   std::mutex errorLock;
@@ -148,12 +151,7 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
     try {
       for (int32_t b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
         const double start = ThreadSeconds();
-        if (window)
-          band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1], m_window.left,
-                         m_window.right);
-        else
-          band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1], 0,
-                         static_cast<int32_t>(m_width));
+        band.AdoptBand(*this, edges[static_cast<size_t>(b)], edges[static_cast<size_t>(b) + 1], colFrom, colTo);
         walk(band);
         costs[static_cast<size_t>(b)] = ThreadSeconds() - start;
       }
@@ -171,8 +169,6 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
 void C3DStub::SetWindow(const FrameRect& window) {
   m_window = window.ClippedTo(static_cast<int32_t>(m_width), static_cast<int32_t>(m_height));
 }
-
-void C3DStub::SetRowWindow(int32_t from, int32_t to) { SetWindow({from, to, 0, static_cast<int32_t>(m_width)}); }
 
 void C3DStub::ClearRect(const FrameRect& rect) {
   Finish();

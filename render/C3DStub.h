@@ -118,8 +118,6 @@ class C3DStub {
   // a single thread): a change is drawn again from the whole model into that rectangle of the
   // kept frame, which then looks as a drawing of the whole frame would leave it.
   void SetWindow(const FrameRect& window);
-  // A window of whole rows from..to-1.
-  void SetRowWindow(int32_t from, int32_t to);
   void ClearWindow() { m_window = FrameRect(); }
   bool HasWindow() const { return !m_window.IsEmpty(); }
   // Whether a window is kept to: a renderer of a derived class (one that records its calls)
@@ -127,7 +125,6 @@ class C3DStub {
   bool CanDrawWindow() const { return m_initialised && !m_parent && typeid(*this) == typeid(C3DStub); }
   // The pixels of the rectangle back to the background, empty depths and no pick ids.
   void ClearRect(const FrameRect& rect);
-  void ClearRows(int32_t from, int32_t to) { ClearRect({from, to, 0, static_cast<int32_t>(m_width)}); }
   // Widens rect (empty: nothing yet) by the pixels of the frame that what lies in the box of the 8
   // corners (under the top matrix) can touch when drawn. False when that is not known (a corner
   // that is not a number, perspective behind the eye).
