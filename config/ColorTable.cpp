@@ -265,6 +265,7 @@ CColorTable& CColorTable::operator=(const CColorTable& other) {
     std::copy(other.m_entries, other.m_entries + kColorCount, m_private.get());
     m_entries = m_private.get();
   }
+  m_keptDefinitions = other.m_keptDefinitions;
   return *this;
 }
 
@@ -291,7 +292,7 @@ int CColorTable::LoadLDConfigCopy() {
   return 1;
 }
 
-int CColorTable::ParseColorMeta(std::string_view line) {
+int CColorTable::ParseColorMeta(std::string_view line, uint32_t* definedCode) {
   std::vector<std::string_view> t;
   for (const Word& w : SplitWords(line, 0)) t.push_back(line.substr(w.start, w.end - w.start));
   if (t.size() < 13) return 0;
@@ -315,16 +316,25 @@ int CColorTable::ParseColorMeta(std::string_view line) {
     e.alpha = 128;
   }
   e.reserved = 255;
+  if (definedCode) *definedCode = code;
   return 1;
 }
 
-int CColorTable::ParseLDConfigColour(std::string_view line) {
+int CColorTable::ParseLDConfigColour(std::string_view line, uint32_t* definedCode) {
   uint32_t code = 0;
   ColorEntry entry;
   if (!ParseColourDefinition(line, code, entry)) return 0;
   if (!MakePrivate()) return 0;
   m_entries[code] = entry;
+  if (definedCode) *definedCode = code;
   return 1;
+}
+
+void CColorTable::KeepDefinitionText(uint32_t code, std::string text) {
+  if (code >= static_cast<uint32_t>(kColorCount)) return;
+  // A later definition of the same code replaces the earlier one, as it does in the table.
+  std::erase_if(m_keptDefinitions, [code](const KeptDefinition& k) { return k.code == code; });
+  m_keptDefinitions.push_back({code, std::move(text), m_entries[code]});
 }
 
 namespace {
@@ -350,8 +360,16 @@ bool DiffersFromLibrary(const ColorEntry& own, const ColorEntry& library) {
 }  // namespace
 
 int CColorTable::WriteColourDefinitions(std::vector<std::string>& lines) const {
+  std::vector<bool> written;
+  for (const KeptDefinition& k : m_keptDefinitions) {
+    if (std::memcmp(&k.entry, &m_entries[k.code], sizeof k.entry) != 0) continue;
+    lines.push_back(k.text);
+    written.resize(kColorCount, false);
+    written[k.code] = true;
+  }
   for (int code = 64; code < kColorCount; ++code) {
     const ColorEntry& e = m_entries[code];
+    if (!written.empty() && written[static_cast<size_t>(code)]) continue;
     if (!DiffersFromLibrary(e, theLDConfigColors[code])) continue;
     std::string name = EntryName(e);
     unsigned long number = static_cast<unsigned long>(code);

@@ -69,12 +69,18 @@ class CColorTable {
   // A private copy of theLDConfigColors; 0 (and shared) when memory ran out.
   int LoadLDConfigCopy();
 
-  // A model's legacy "0 COLOR|COLOUR code name edge r g b a r g b a" line; 1 when applied.
-  int ParseColorMeta(std::string_view line);
-  // A model's "0 !COLOUR" line; 1 when applied. The table becomes private first, so that one
-  // model's definition never reaches the default table or another model.
-  int ParseLDConfigColour(std::string_view line);
-  // Appends (as "0 !COLOUR ...\n" lines) the definitions of codes 64-511 that differ from
+  // A model's legacy "0 COLOR|COLOUR code name edge r g b a r g b a" line; 1 when applied, with the
+  // code defined in *code.
+  int ParseColorMeta(std::string_view line, uint32_t* code = nullptr);
+  // A model's "0 !COLOUR" line; 1 when applied, with the code defined in *code. The table becomes
+  // private first, so that one model's definition never reaches the default table or another model.
+  int ParseLDConfigColour(std::string_view line, uint32_t* code = nullptr);
+  // The text of the definition line that just set code, as read (line end included): written back
+  // as it is, words this table does not hold (materials, finishes) and all, while the entry stays
+  // what that line made it.
+  void KeepDefinitionText(uint32_t code, std::string text);
+  // Appends the definition lines kept as read whose entries are unchanged, in the order read, then
+  // (as "0 !COLOUR ...\n" lines) the definitions of the other codes 64-511 that differ from
   // theLDConfigColors in name or in value; returns 1.
   int WriteColourDefinitions(std::vector<std::string>& lines) const;
 
@@ -85,4 +91,10 @@ class CColorTable {
  private:
   ColorEntry* m_entries = theDefaultColors;
   std::unique_ptr<ColorEntry[]> m_private;
+  struct KeptDefinition {
+    uint32_t code;
+    std::string text;
+    ColorEntry entry;  // what the line made of the code
+  };
+  std::vector<KeptDefinition> m_keptDefinitions;
 };

@@ -123,9 +123,16 @@ int CQuorvelDoc::LoadProject(std::FILE* stream, int replace, const std::string& 
   m_library.pathResolver.Invalidate();
   // Sub-files beside the model are found through its folder, whatever the current folder is.
   m_project.SetModelFolder(FolderOf(AbsolutePath(name)));
+  // The line ends and byte-order mark the project is saved with come from the file that replaces
+  // it, never from a file read into it or from a read that failed.
+  const bool crlf = m_project.HasCrlfLineEnds(), byteOrderMark = m_project.HasByteOrderMark();
   CFileTextHandler in(stream);
   int ok = m_project.Transfer(in, 1, name);
   if (ok && std::ferror(stream)) ok = 0;  // a read error is no end of the text
+  if (!ok || !replace) {
+    m_project.SetCrlfLineEnds(crlf);
+    m_project.SetByteOrderMark(byteOrderMark);
+  }
   if (!ok) {
     if (!replace) {
       m_project.SetModelFolder(previousFolder);
@@ -269,6 +276,7 @@ int CQuorvelDoc::SaveProject(int ask) {
     return 0;
   }
   out.SetCrlfLineEnds(m_project.HasCrlfLineEnds());
+  if (m_project.HasByteOrderMark()) out.WriteByteOrderMark();
   // Close commits the new file. An unfinished one is removed before the message, so that no
   // half-written file lies beside the model while the user reads it; the old file stays.
   const bool written = m_project.Transfer(out, 0, name) != 0;

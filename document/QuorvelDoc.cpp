@@ -116,6 +116,7 @@ int CQuorvelDoc::OnNewDocument() {
   m_pathName.clear();
   ResetToEmptyProject();
   m_project.SetCrlfLineEnds(false);
+  m_project.SetByteOrderMark(false);
   m_prevDrawnStep = -1;
   m_shownStep = -1;
   MarkSaved();

@@ -136,6 +136,13 @@ int CQvFile::ReadFrom(CTextHandler& in, const std::string& path, int showWarning
   return 1;
 }
 
+void CQvFile::ApplyLDLiteTransform(ParseContext& ctx, CQvPart& element) {
+  if (!ctx.ldlite.IsActive()) return;
+  const uint64_t before = element.ContentDigest();
+  element.ApplyTransform(ctx.ldlite.GetMatrix(), ctx.ldlite.GetOffset());
+  if (element.ContentDigest() != before) ctx.transformed = &element;
+}
+
 int CQvFile::AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, const std::string& line,
                        int ghost) {
   if (ghost) element->ghost = true;
@@ -144,7 +151,7 @@ int CQvFile::AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, cons
   } catch (const std::exception&) {
     return 0;  // a malformed line: the element goes
   }
-  if (ctx.ldlite.IsActive()) element->ApplyTransform(ctx.ldlite.GetMatrix(), ctx.ldlite.GetOffset());
+  ApplyLDLiteTransform(ctx, *element);
   if (!ctx.pendingGroupName.empty()) {
     element->SetPendingGroupName(std::move(ctx.pendingGroupName));
     ctx.pendingGroupName.clear();
@@ -226,7 +233,12 @@ int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
   if (HasKeyword(rest, "CLEAR", true)) return make(ElementClass::Clear);
   if (HasKeyword(rest, "BFC")) return make(ElementClass::Bfc);
   if (HasKeyword(rest, "BACKGROUND", true)) return make(ElementClass::Background);
-  if (HasKeyword(rest, "COLOR") || HasKeyword(rest, "COLOUR")) return m_colors.ParseColorMeta(line);
+  if (HasKeyword(rest, "COLOR") || HasKeyword(rest, "COLOUR")) {
+    uint32_t code = 0;
+    if (!m_colors.ParseColorMeta(line, &code)) return 0;
+    ctx.definedColor = static_cast<int32_t>(code);
+    return 1;
+  }
   if (HasKeyword(rest, "!COLOUR")) return ParseColourDefinitionLine(ctx, line, ghost);
   if (HasKeyword(rest, "BUFEXCHG")) return make(ElementClass::BufExchg);
   if (HasKeyword(rest, "GHOST")) return ParseLine(ctx, std::string(SkipWhite(rest.substr(5))), 1);
@@ -254,7 +266,11 @@ int CQvFile::ParseLine(ParseContext& ctx, const std::string& line, int ghost) {
 }
 
 int CQvFile::ParseColourDefinitionLine(ParseContext& ctx, const std::string& line, int ghost) {
-  if (m_colors.ParseLDConfigColour(line)) return 1;
+  uint32_t defined = 0;
+  if (m_colors.ParseLDConfigColour(line, &defined)) {
+    ctx.definedColor = static_cast<int32_t>(defined);
+    return 1;
+  }
   // Libraries define colour numbers beyond the 512 a table holds: such a line is no error, and
   // it stays in the file as it was.
   CTokenReader reader(line);
@@ -300,7 +316,7 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
     }
     ctx.keepSkipBlock = !parsed;
     if (!parsed) return 0;
-    if (ctx.ldlite.IsActive()) element->ApplyTransform(ctx.ldlite.GetMatrix(), ctx.ldlite.GetOffset());
+    ApplyLDLiteTransform(ctx, *element);
     if (!ctx.pendingGroupName.empty()) {
       element->SetPendingGroupName(std::move(ctx.pendingGroupName));
       ctx.pendingGroupName.clear();
@@ -345,6 +361,10 @@ int CQvFile::ParseTolvoMeta(ParseContext& ctx, const std::string& rawText, int g
 void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& raw, const std::string& line,
                        int parsed) {
   if (raw.empty() || raw.back() != '\n') raw += '\n';  // the last line of a text without a line end
+  const CQvPart* transformed = ctx.transformed;
+  const int32_t definedColor = ctx.definedColor;
+  ctx.transformed = nullptr;
+  ctx.definedColor = -1;
   if (m_elements.size() == elementsBefore) {
     if (!parsed) {
       // A line that could not be read stays as it was, as a line of no known kind.
@@ -354,6 +374,8 @@ void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& r
         m_elements.push_back(std::move(unknown));
         ctx.groupLineText.clear();
       }
+    } else if (definedColor >= 0) {
+      m_colors.KeepDefinitionText(static_cast<uint32_t>(definedColor), std::move(raw));
     } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
       ctx.groupLineText = std::move(raw);  // the group-member line of the next element
     }
@@ -366,6 +388,7 @@ void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& r
   // A generated part writes its geometry after its own line: made again, never kept.
   const uint16_t code = element.GetTypeCode();
   if (code >= ToCode(ElementType::RubberBelt) && code <= ToCode(ElementType::ArrowPlate)) return;
+  if (&element == transformed) return;
   if (!element.GetPendingGroupName().empty()) {
     if (groupLine.empty()) return;
     raw.insert(0, groupLine);

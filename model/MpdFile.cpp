@@ -371,7 +371,8 @@ int CMpdFile::LoadFromText(CTextHandler& in, const std::string& name) {
   return ReadSections(in, name, {});
 }
 
-int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept) {
+int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept,
+                           bool snapshot) {
   if (m_models.empty()) return 0;
   const auto isKept = [&kept](size_t m) { return m < kept.size() && kept[m]; };
   m_current = m_models.front().get();
@@ -386,7 +387,7 @@ int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std:
   }
   // A background picture beside the project is looked for in its folder, as its sub-files are.
   for (auto& m : m_models) m->pictureFolder = m_modelFolder;
-  bool suppress = theSettings.ShowWarnings == 0;
+  bool suppress = snapshot || theSettings.ShowWarnings == 0;
   bool firstFile = true;
   std::string raw, line, sectionName;
   bool tooLong = false, overlongReported = false;
@@ -395,7 +396,10 @@ int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std:
   while (ReadWholeLine(lines, raw, line, tooLong)) {
     ++lineNumber;
     // The file is written back with the line ends of its first line (a snapshot keeps them).
-    if (lineNumber == 1 && !in.IsInMemory()) m_crlfLineEnds = raw.ends_with("\r\n");
+    if (lineNumber == 1 && !in.IsInMemory()) {
+      m_crlfLineEnds = raw.ends_with("\r\n");
+      m_byteOrderMark = in.HadByteOrderMark();
+    }
     if (!tooLong && IsFileLine(line, sectionName)) {
       if (firstFile) {
         firstFile = false;
@@ -414,7 +418,7 @@ int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std:
     if (isKept(model)) continue;
     if (tooLong) {
       m_current->Append(MakeOverlongLineElement(line));
-      ReportOverlongLine(name, lineNumber, theSettings.ShowWarnings && !overlongReported);
+      if (!snapshot) ReportOverlongLine(name, lineNumber, theSettings.ShowWarnings && !overlongReported);
       overlongReported = true;
       continue;
     }
@@ -439,7 +443,7 @@ int CMpdFile::ReadSections(CTextHandler& in, const std::string& name, const std:
     }
   }
   if (!isKept(model)) m_current->ResolveGroups();
-  if (BreakCycles() && theSettings.ShowWarnings)
+  if (BreakCycles() && theSettings.ShowWarnings && !snapshot)
     ShowMessageId(kStringRecursiveModels, PromptButtons::Ok, PromptIcon::Stop);
   m_current = m_models.front().get();
   CQvFile::CExtentPass pass;

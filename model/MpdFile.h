@@ -57,6 +57,9 @@ class CMpdFile {
   // Whether the file read had CR LF line ends, so that it is saved with them; new files have LF.
   bool HasCrlfLineEnds() const { return m_crlfLineEnds; }
   void SetCrlfLineEnds(bool crlf) { m_crlfLineEnds = crlf; }
+  // The file read began with a UTF-8 byte-order mark: saved with it.
+  bool HasByteOrderMark() const { return m_byteOrderMark; }
+  void SetByteOrderMark(bool mark) { m_byteOrderMark = mark; }
   size_t GetModelCount() const { return m_models.size(); }
   int GetCurrentIndex() const;
   // With fewer than two models the current model whatever i is; else model i or null.
@@ -139,8 +142,11 @@ class CMpdFile {
   // LoadUndo on a project without models.
   void ReadUndo(CTextHandler& snapshot);
   // Reading after ScanFileNames (or the undo's own list of models): the lines of every section
-  // into its model, except the sections whose model is kept (kept[i] set) as it is.
-  int ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept);
+  // into its model, except the sections whose model is kept (kept[i] set) as it is. A snapshot
+  // (undo) is read without a question or a report: every line it holds was taken, or kept as it
+  // was, by the read of the file, and an answer could only cut the model short.
+  int ReadSections(CTextHandler& in, const std::string& name, const std::vector<char>& kept,
+                   bool snapshot = false);
   // For LoadUndoKeepingOld: which models stay as they are, by position (empty for none), given the
   // names and digests of the snapshot's sections.
   std::vector<char> ModelsToKeep(const std::vector<std::string>& names, const std::vector<uint64_t>& digests);
@@ -155,4 +161,5 @@ class CMpdFile {
   // Models of a project handed back by LoadUndoKeepingOld that live on in the restored one.
   std::vector<CQvFile*> m_lent;
   bool m_crlfLineEnds = false;  // the file read had CR LF line ends: saved with them
+  bool m_byteOrderMark = false;
 };

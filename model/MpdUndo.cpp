@@ -119,7 +119,7 @@ std::unique_ptr<CMpdFile> CMpdFile::LoadUndoKeepingOld(CTextHandler* snapshot, c
   // So that the lines read find the models; the reading registers them again, measured.
   RegisterModels(false);
   const int32_t index = ReadCurrentIndex(*snapshot);
-  ReadSections(*snapshot, "undo", kept);
+  ReadSections(*snapshot, "undo", kept, true);
   m_current = ModelAtOrFirst(index);
   m_current->UpdateExtent();
   return old;
@@ -131,7 +131,7 @@ void CMpdFile::ReadUndo(CTextHandler& snapshot) {
   std::string first;
   if (snapshot.ReadLine(first, 100)) {
     const int32_t index = ReadCurrentIndex(snapshot);
-    LoadFromText(snapshot, "undo");
+    if (ScanFileNames(snapshot)) ReadSections(snapshot, "undo", {}, true);
     m_current = ModelAtOrFirst(index);
   } else {
     m_current = m_models.front().get();

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one read of model text: what earlier lines leave for later ones. The project reader
 // makes one per section. The LDLite transform stack joins it with the transform commands.
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -30,6 +31,11 @@ struct ParseContext {
   // The raw "0 TOLVO BTG" line whose name waits for the next element (KeepLine): it is part of
   // that element's text as read.
   std::string groupLineText;
+  // The element the last line made when a transform above changed it: it no longer says what its
+  // line said, so it is written from its values, never as the line read (KeepLine).
+  const class CQvPart* transformed = nullptr;
+  // The colour number a "0 !COLOUR" or "0 COLOR" line just defined (KeepLine keeps its text).
+  int32_t definedColor = -1;
 };
 
 // The files whose read is under way (nested reads of sub-files included), by resolved path: a file

@@ -3,6 +3,8 @@
 #include "model/ElementEditor.h"
 #include "model/LineText.h"
 #include "model/TextHandler.h"
+#include "platform/Prompt.h"
+#include "resources/StringIds.h"
 
 CQvCommentPart::CQvCommentPart(std::string text, uint16_t kind)
     : CQvPart(ElementType::Comment), m_text(std::move(text)), m_kind(kind) {}
@@ -45,10 +47,20 @@ void CQvCommentPart::CollectComments(std::vector<std::string>& list, uint32_t fl
 }
 
 int CQvCommentPart::Edit(CQvFile&) {
-  CommentEdit data{m_text, m_kind == kCommentPlain};
+  // The dialog's text field would cut a longer line: such a line is only ever kept whole.
+  if (m_text.size() > kMaxEditableCommentLength) {
+    ShowMessageId(kStringLineTooLongToEdit, PromptButtons::Ok, PromptIcon::Exclamation,
+                  static_cast<unsigned long>(m_text.size()), static_cast<unsigned long>(kMaxEditableCommentLength));
+    return 0;
+  }
+  const bool oldStyle = m_kind == kCommentPlain;
+  CommentEdit data{m_text, oldStyle};
   if (!TheElementEditor().EditComment(data)) return 0;
+  if (data.text == m_text && data.oldStyle == oldStyle) return 0;  // OK without a change changes nothing
   m_text = std::move(data.text);
-  m_kind = data.oldStyle ? kCommentPlain : kCommentWrite;
+  // A line of no known kind whose text alone was changed is still written as the user typed it.
+  if (m_kind != kCommentVerbatim || data.oldStyle != oldStyle)
+    m_kind = data.oldStyle ? kCommentPlain : kCommentWrite;
   return 1;
 }
 

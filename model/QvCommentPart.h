@@ -15,6 +15,9 @@ enum : uint16_t {
   kCommentVerbatim = 3,
 };
 
+// The longest text the comment dialog offers for editing: its text field holds no more.
+inline constexpr size_t kMaxEditableCommentLength = 65534;
+
 class CQvCommentPart : public CQvPart {
  public:
   explicit CQvCommentPart(std::string text = {}, uint16_t kind = kCommentPlain);

@@ -324,6 +324,8 @@ class CQvFile {
   // Parse, ghost flag, pending group and colour flag of a new element, then append. 0 when its
   // parser refused the line.
   int AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, const std::string& line, int ghost);
+  // The LDLite transform in force, applied to a new element; notes in ctx when it changed it.
+  static void ApplyLDLiteTransform(ParseContext& ctx, CQvPart& element);
   int WriteHeader(CTextHandler& out);
   // The element's text as read while it writes what it wrote when read, else its text now.
   static int WriteElement(CQvPart& element, CTextHandler& out);

@@ -24,6 +24,7 @@ int CFileTextHandler::Open(const std::string& path, const char* mode) {
   m_stream = std::fopen(path.c_str(), mode);
   m_writeFailed = false;
   m_atStart = true;
+  m_hadByteOrderMark = false;
   return m_stream ? 1 : 0;
 }
 
@@ -41,7 +42,8 @@ bool CFileTextHandler::ReadLine(std::string& line, size_t length) {
       int c1 = std::getc(m_stream);
       int c2 = c1 == 0xEF ? std::getc(m_stream) : EOF;
       int c3 = c2 == 0xBB ? std::getc(m_stream) : EOF;
-      if (!(c1 == 0xEF && c2 == 0xBB && c3 == 0xBF)) std::rewind(m_stream);
+      m_hadByteOrderMark = c1 == 0xEF && c2 == 0xBB && c3 == 0xBF;
+      if (!m_hadByteOrderMark) std::rewind(m_stream);
     } else {
       if (!std::fgets(buffer, static_cast<int>(length), m_stream)) return false;
       const size_t n = std::strlen(buffer);
@@ -49,6 +51,7 @@ bool CFileTextHandler::ReadLine(std::string& line, size_t length) {
         line.assign(buffer, n);
         return true;
       }
+      m_hadByteOrderMark = true;
       line.assign(buffer + 3, n - 3);
       // The piece holds as much text after the mark as a piece read after it would.
       if (n == length - 1 && buffer[n - 1] != '\n') {
@@ -63,6 +66,8 @@ bool CFileTextHandler::ReadLine(std::string& line, size_t length) {
   line.assign(buffer);
   return true;
 }
+
+int CFileTextHandler::WriteByteOrderMark() { return WriteString(std::string("\xEF\xBB\xBF")); }
 
 void CFileTextHandler::Rewind() {
   if (m_stream) std::rewind(m_stream);

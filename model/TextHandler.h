@@ -33,6 +33,8 @@ class CTextHandler {
   virtual int OpenForWrite(const std::string& path) = 0;
 
   unsigned IsInMemory() const { return m_inMemory; }
+  // Whether the text read began with a UTF-8 byte-order mark (not part of its first line).
+  virtual bool HadByteOrderMark() const { return false; }
 
  private:
   unsigned m_inMemory;
@@ -63,6 +65,9 @@ class CFileTextHandler : public CTextHandler {
   // Writes every line end as CR LF (a line that brings its own CR keeps it), for a file that was
   // read with them.
   void SetCrlfLineEnds(bool crlf) { m_crlf = crlf; }
+  bool HadByteOrderMark() const override { return m_hadByteOrderMark; }
+  // Starts the text written with a UTF-8 byte-order mark, for a file that was read with one.
+  int WriteByteOrderMark();
   // Why the last save (OpenForWrite, the writes, Close) failed, None while it has not, and the
   // system's error number then (0 when there was none), for the message to the user.
   CAtomicFile::Failure SaveFailure() const { return m_failure; }
@@ -76,6 +81,7 @@ class CFileTextHandler : public CTextHandler {
   CAtomicFile::Failure m_failure = CAtomicFile::Failure::None;
   int m_errno = 0;
   bool m_atStart = true;  // a UTF-8 byte-order mark at the start of the text is skipped
+  bool m_hadByteOrderMark = false;
   bool m_crlf = false;
   bool m_lastWasCr = false;  // the last character written, for a CR LF split over two writes
 };

@@ -206,7 +206,6 @@ TEST_F(SaveUnchangedTest, EveryModelComesBackByteForByte) {
     ASSERT_EQ(doc.OnFileSave(), 1);
     std::string original = ReadFileBytes(file.string());
     if (original.find('\0') != std::string::npos) continue;  // no text: a line ends at a NUL byte
-    if (original.starts_with("\xEF\xBB\xBF")) original.erase(0, 3);  // the mark is not kept
     EXPECT_EQ(FirstDifference(original, ReadFileBytes(target)), "");
   }
   doc.OnNewDocument();
