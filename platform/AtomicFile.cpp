@@ -62,23 +62,24 @@ std::string TempName(const std::string& name, size_t nameMax, long pid, int atte
   return name.substr(0, keep) + suffix;
 }
 
+bool IsNumber(const std::string& text, size_t maxDigits) {
+  return !text.empty() && text.size() <= maxDigits &&
+         text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The process that made `entry`, when entry is a temporary name of a save of `name`; 0 otherwise.
 long TempOwner(const std::string& entry, const std::string& name, size_t nameMax) {
-  if (entry.size() < 5 || entry.back() != '~') return 0;
+  if (entry.empty() || entry.back() != '~') return 0;
   const size_t dash = entry.rfind('-');
-  const size_t dot = dash == std::string::npos ? std::string::npos : entry.rfind('.', dash);
-  if (dot == std::string::npos || dash - dot < 2 || dash + 2 > entry.size() - 1 || dash + 4 < entry.size()) return 0;
-  long pid = 0;
-  int attempt = 0;
-  for (size_t i = dot + 1; i < dash; ++i) {
-    if (entry[i] < '0' || entry[i] > '9' || pid > 999999999) return 0;
-    pid = pid * 10 + (entry[i] - '0');
-  }
-  for (size_t i = dash + 1; i + 1 < entry.size(); ++i) {
-    if (entry[i] < '0' || entry[i] > '9') return 0;
-    attempt = attempt * 10 + (entry[i] - '0');
-  }
-  return pid > 0 && TempName(name, nameMax, pid, attempt) == entry ? pid : 0;
+  if (dash == std::string::npos || dash == 0) return 0;
+  const size_t dot = entry.rfind('.', dash - 1);
+  if (dot == std::string::npos) return 0;
+  const std::string pid = entry.substr(dot + 1, dash - dot - 1);
+  const std::string attempt = entry.substr(dash + 1, entry.size() - dash - 2);
+  if (!IsNumber(pid, 9) || !IsNumber(attempt, 2)) return 0;
+  const long owner = std::stol(pid);
+  // Only a name this scheme makes for this target, digit for digit.
+  return owner > 0 && TempName(name, nameMax, owner, std::stoi(attempt)) == entry ? owner : 0;
 }
 
 // Removes the temporary files of earlier saves of `name` whose process is gone (killed before it

@@ -16,7 +16,8 @@ namespace {
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
   return names;
 }
 
@@ -71,15 +72,16 @@ TEST(AtomicFileName, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
       longName.substr(0, NAME_MAX - longSuffix.size()) + longSuffix,
   };
   const std::set<std::string> kept = {
-      "model.ldr." + live + "-0~",       // a save in progress elsewhere
-      "model.ldr." + own + "-3~",        // one of ours, still open
-      "other.ldr." + dead + "-0~",       // another file's
-      "model.ldr.bak~",                  // not a name a save makes
-      "model.ldr." + dead + "-0",        //
-      "model.ldr.0" + dead + "-0~",      //
-      "model.ldr." + dead + "-100~",     //
-      "xmodel.ldr." + dead + "-0~",      //
-      "model." + dead + "-0~",           //
+      "model.ldr." + live + "-0~",  // a save in progress elsewhere
+      "model.ldr." + own + "-3~",   // one of ours, still open
+      "other.ldr." + dead + "-0~",  // another file's
+      // Names no save of model.ldr makes.
+      "model.ldr.bak~",
+      "model.ldr." + dead + "-0",
+      "model.ldr.0" + dead + "-0~",
+      "model.ldr." + dead + "-100~",
+      "xmodel.ldr." + dead + "-0~",
+      "model." + dead + "-0~",
   };
   for (const auto* names : {&removed, &kept})
     for (const std::string& n : *names) ASSERT_TRUE(WriteFileBytes(dir / n, "left\n")) << n;

@@ -22,10 +22,10 @@ TEST(RegularFile, OnlyARegularFileOpensAndNothingWaits) {
     std::string path;
     int error;  // 0: opens
   } cases[] = {
-      {dir / "model.ldr", 0},      {dir / "link.ldr", 0},
-      {dir / "fifo", EINVAL},      {dir / "link-to-fifo.bmp", EINVAL},
-      {"/dev/null", EINVAL},       {dir.Path(), EISDIR},
-      {dir / "missing", ENOENT},   {"", ENOENT},
+      {dir / "model.ldr", 0},    {dir / "link.ldr", 0},
+      {dir / "fifo", EINVAL},    {dir / "link-to-fifo.bmp", EINVAL},
+      {"/dev/null", EINVAL},     {dir.Path(), EISDIR},
+      {dir / "missing", ENOENT}, {"", ENOENT},
   };
   for (const Case& c : cases) {
     errno = 0;
