@@ -5,6 +5,7 @@
 
 #include "config/PathResolver.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 int CheckBasePath(const std::string& path, std::string* normalised) {
   std::string folder = path;
@@ -23,9 +24,7 @@ int CheckBasePath(const std::string& path, std::string* normalised) {
   std::string parts = resolver.Resolve(folder, "Parts");
   if (p.empty() || parts.empty() || !IsDirectory(p) || !IsDirectory(parts)) return kBasePathNoFolders;
   std::string stud = resolver.Resolve(folder, "P\\Stud.dat");
-  FILE* f = stud.empty() ? nullptr : std::fopen(stud.c_str(), "rb");
-  if (!f) return kBasePathNoLibrary;
-  std::fclose(f);
+  if (!IsReadableFile(stud)) return kBasePathNoLibrary;
   if (normalised) *normalised = folder;
   return kBasePathOk;
 }

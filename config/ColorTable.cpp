@@ -11,6 +11,7 @@
 #include "config/StringUtils.h"
 #include "config/Tracer.h"
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& en
 
 int LoadLDConfigFile(const std::string& path, ColorEntry* entries) {
   if (path.empty()) return 0;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFile(path, "rb");
   if (!f) return 0;
   char* buffer = nullptr;
   size_t capacity = 0;

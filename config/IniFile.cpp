@@ -2,11 +2,12 @@
 
 #include "config/StringUtils.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 CIniFile::CIniFile() : CIniFile(FindProgramFile(kFileName)) {}
 
 CIniFile::CIniFile(const std::string& path) {
-  if (!path.empty()) m_file = std::fopen(path.c_str(), "rb");
+  if (!path.empty()) m_file = OpenRegularFile(path, "rb");
 }
 
 CIniFile::~CIniFile() {

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
+#include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -52,12 +51,8 @@ bool CLanguagePack::Parse(const std::string& bytes) {
 }
 
 bool CLanguagePack::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxBytes) return false;
-  in.seekg(0);
-  return Parse(std::string((std::istreambuf_iterator<char>(in)), {}));
+  std::string bytes;
+  return ReadRegularFile(path, bytes, kMaxBytes) && Parse(bytes);
 }
 
 std::string CLanguagePack::Translate(const std::string& english) const {

@@ -23,6 +23,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return names;
   while (dirent* e = readdir(dir)) {
-    if (e->d_type == DT_DIR) continue;
+    // A FIFO or a device is no library file.
+    if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) continue;
     std::string name = e->d_name;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
       struct stat st;
@@ -83,25 +85,13 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   return names;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  std::vector<char> buffer(65536);
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) bytes.append(buffer.data(), n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 // The first line (without its end) of at most `limit` characters; the rest of a longer line is
 // dropped. A scan reads the first line of every file in the library: a plain read of the usual
 // short line, with no stream buffer and no character-by-character reading. False when the file
 // cannot be opened.
 bool ReadFirstLine(int dirFd, const std::string& path, std::string& line, size_t limit) {
   line.clear();
-  const int fd = ::openat(dirFd, path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFileAt(dirFd, path);
   if (fd < 0) return false;
   char buffer[1024];
   for (;;) {
@@ -229,7 +219,7 @@ int CPartList::LoadPartsList(const std::string& base, const std::string& name) {
 int CPartList::LoadPartsListFrom(const std::string& path) {
   Clear();
   LoadGroupInfos();
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFile(path, "rb");
   if (!f) return 0;
   Category& cat = m_cat[kLibraryParts];
   std::string line;
@@ -322,7 +312,7 @@ void CPartList::SavePartsListTo(const std::string& folderIn) {
   // Without an earlier list there is nothing to restore (and an old Parts.old is stale).
   if (!hadList) throw CLdrException(1);
   std::string now, before;
-  bool intact = FileExists(list) && ReadWholeFile(list, now) && ReadWholeFile(old, before) && now == before;
+  bool intact = FileExists(list) && ReadRegularFile(list, now) && ReadRegularFile(old, before) && now == before;
   if (intact || ops.CopyFile(old, list)) throw CLdrException(1);
   throw CLdrException(2);
 }

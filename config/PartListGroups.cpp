@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ PartGroup MakeGroup(std::string name, std::string rule, int fixed) {
 
 // Lines of a small text file, ends of line removed; false when it cannot be opened.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFile(path, "rb");
   if (!f) return false;
   std::string line;
   int c;

@@ -11,6 +11,7 @@
 #include "config/Tracer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int CTqBaseSettings::LoadColorFile(FILE* stream) {
 
 int CSettings::ReadCfg() {
   std::string path = GetColorFilePath(false);
-  FILE* stream = std::fopen(path.c_str(), "rb");
+  FILE* stream = OpenRegularFile(path, "rb");
   if (!stream) return 0;
   if (!IsWritableDirectory(BasePath))
     theTracer.Printf("Reading the color file '%s' (the library folder '%s' is not writable)\n", path.c_str(),

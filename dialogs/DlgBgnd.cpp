@@ -12,6 +12,7 @@
 #include "config/Settings.h"
 #include "dialogs/BmpView.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -25,20 +26,18 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-bool Opens(const std::string& path) { return !path.empty() && File(std::fopen(path.c_str(), "rb")) != nullptr; }
 }  // namespace
 
 std::string FindBackgroundFile(const std::string& name, const std::string& basePath, CPathResolver& resolver) {
   if (name.empty()) return {};
-  if (Opens(name)) return name;
+  if (IsReadableFile(name)) return name;
   const size_t slash = name.find_last_of("\\/");
   const std::string filePart = slash == std::string::npos ? name : name.substr(slash + 1);
   if (filePart.empty()) return {};
-  if (Opens(filePart)) return filePart;
+  if (IsReadableFile(filePart)) return filePart;
   if (basePath.empty()) return {};
   std::string inLibrary = resolver.Resolve(basePath, "Bitmap/" + filePart);
-  return Opens(inLibrary) ? inLibrary : std::string();
+  return IsReadableFile(inLibrary) ? inLibrary : std::string();
 }
 
 CDlgBgnd::CDlgBgnd(wxWindow* parent, const std::string& fileName, const CLibraryContext& library)
@@ -91,7 +90,7 @@ void CDlgBgnd::LoadPreview() {
     m_fileName = found;
     m_name->ChangeValue(wxString::FromUTF8(found));
   }
-  File file(std::fopen(found.c_str(), "rb"));
+  File file(OpenRegularFile(found, "rb"));
   if (!file || !m_picture.ReadFromFile(file.get())) {
     m_picture.Free();
     ShowMessage(LoadResString(kStringInvalidImage), PromptButtons::Ok, PromptIcon::Exclamation);

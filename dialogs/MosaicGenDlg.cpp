@@ -11,8 +11,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <sys/stat.h>
-
 #include "config/DllContainer.h"
 #include "config/Settings.h"
 #include "dialogs/BmpView.h"
@@ -20,6 +18,7 @@
 #include "dialogs/ModelPreview.h"
 #include "model/GeneratorSink.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 #include "render/PictureLoader.h"
 #include "resources/StringIds.h"
@@ -28,12 +27,6 @@ namespace {
 constexpr int kViewSide = 200;
 const wxString kSizes[] = {"1 x 1", "1 x 2", "2 x 2", "4 x 2"};
 const wxString kModes[] = {"None", "Fake", "Real"};
-
-// Only a readable regular file of some bytes goes to the image library.
-bool IsPictureFile(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-}
 }  // namespace
 
 CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
@@ -117,7 +110,7 @@ bool CMosaicGenDlg::LoadPicture(const std::string& path) {
   m_count->SetLabel(wxString());
   m_changed = false;
   std::unique_ptr<CDib> picture;
-  if (IsPictureFile(path)) {
+  if (IsReadableFile(path)) {  // the image library opens whatever it is given
     CDllContainer dll;
     picture = ::LoadPicture(dll, path);
   }

@@ -6,7 +6,6 @@
 // model over the file that failed to load. A read that succeeds never writes the old project. Saving goes
 // through the text handler's atomic write: the old file stays as it was unless every byte of the
 // new one reached the disk.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include "model/QvFile.h"
 #include "model/TextHandler.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -61,22 +61,6 @@ std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   return ec ? path : absolute.lexically_normal().string();
-}
-
-// Only regular files: a folder or a device opens as a stream too, and would read as an empty model.
-// On failure errno tells why.
-std::FILE* OpenForReading(const std::string& path) {
-  struct stat st {};
-  if (path.empty()) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  if (::stat(path.c_str(), &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return nullptr;
-  }
-  return std::fopen(path.c_str(), "r");
 }
 
 // Names the file and the system's reason (errno of the failed open), so that a file given on the
@@ -190,7 +174,7 @@ int CQuorvelDoc::LoadProject(std::FILE* stream, int replace, const std::string& 
 
 bool CQuorvelDoc::ReadProjectFile(const std::string& path) {
   CBusyCursor busy;
-  std::FILE* stream = OpenForReading(path);
+  std::FILE* stream = OpenRegularFile(path, "r");
   if (!stream) {
     ShowOpenFailed(path, errno);
     return false;
@@ -357,9 +341,7 @@ void CQuorvelDoc::OnImportModel() {
   request.initialFolder = theSettings.SavePath;
   std::string path;
   if (!m_host->ChooseFile(request, path)) return;
-  if (std::FILE* probe = OpenForReading(path)) {
-    std::fclose(probe);
-  } else {
+  if (!IsReadableFile(path)) {
     ShowOpenFailed(path, errno);
     return;
   }

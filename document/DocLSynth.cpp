@@ -17,6 +17,7 @@
 #include "model/TextHandler.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -111,7 +112,7 @@ int CQuorvelDoc::OnRunLSynth() {
   if (!CLSynthController().Run(input.Path(), output.Path()))
     theTracer.Printf("WARNING: Successfull execution of LSynth not ensured!\n");
 
-  std::FILE* result = std::fopen(output.Path().c_str(), "r");
+  std::FILE* result = OpenRegularFile(output.Path(), "r");
   if (!result) {
     Fail("ERROR: Can't open lsynth file!\n", kStringLSynthFailed);
     return 0;

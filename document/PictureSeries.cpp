@@ -143,10 +143,10 @@ class CSeries {
       m_picture.renderer.PasteBehind(digits, 0, 0);
   }
 
+  // The message waits until the document is as before (SavePictureSeries).
   SeriesResult Fail(const std::string& name) {
     theTracer.Printf("ERROR: the picture '%s' could not be made or written\n", name.c_str());
     m_progress.reset();
-    ShowMessageId(kStringExportCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
     return SeriesResult::Failed;
   }
 
@@ -157,6 +157,9 @@ class CSeries {
   ScenePicture m_picture;
   std::unique_ptr<IProgress> m_progress;
 };
+
+SeriesResult WriteSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
+                         IPictureWriter& writer);
 
 }  // namespace
 
@@ -182,6 +185,17 @@ std::vector<std::string> PictureSeriesNames(const CQuorvelDoc& doc, const Pictur
 
 SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
                                IPictureWriter& writer) {
+  const SeriesResult result = WriteSeries(doc, options, path, writer);
+  // Only now is the model shown before active again and print mode left: the message box lets
+  // the views draw and the user act, and they must meet the document as it stays.
+  if (result == SeriesResult::Failed) ShowMessageId(kStringExportCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
+  return result;
+}
+
+namespace {
+
+SeriesResult WriteSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
+                         IPictureWriter& writer) {
   std::string base, extension;
   SplitPictureName(path, PictureFormatWord(options.fileType), base, extension);
   const CMpdFile& project = doc.GetProject();
@@ -227,3 +241,5 @@ SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& opt
   }
   return series.End();
 }
+
+}  // namespace

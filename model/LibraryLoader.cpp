@@ -1,7 +1,5 @@
 #include "model/LibraryLoader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -15,20 +13,11 @@
 #include "model/QvGfxPart.h"
 #include "model/TextHandler.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "render/Dib.h"
 #include "resources/StringIds.h"
 
 namespace {
-
-// Only regular files: a model naming "/dev/zero" or a folder must not hang or fail the read.
-bool IsReadableFile(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
 
 bool IsAbsolute(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
@@ -134,7 +123,7 @@ int LoadBackground(CQvFile& file, CDib& picture, const std::string& path, const 
                                    : thePathResolver.Resolve(theSettings.BasePath, "Bitmap\\" + name)};
   FILE* stream = nullptr;
   for (const std::string& c : candidates)
-    if (!c.empty() && (stream = std::fopen(c.c_str(), "rb"))) break;
+    if (!c.empty() && (stream = OpenRegularFile(c, "rb"))) break;
   if (!stream) return 0;
   // The old picture goes, and with it its name: a failed read must not pass for loaded later.
   picture.Free();

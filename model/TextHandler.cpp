@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Numbers.h"
+#include "platform/RegularFile.h"
 
 CFileTextHandler::CFileTextHandler(FILE* stream)
     : CTextHandler(0), m_stream(stream), m_ownsStream(stream ? 0 : 1) {}
@@ -21,7 +22,9 @@ CFileTextHandler::~CFileTextHandler() {
 int CFileTextHandler::Open(const std::string& path, const char* mode) {
   if (!m_ownsStream || path.empty() || !mode) return 0;
   Close();
-  m_stream = std::fopen(path.c_str(), mode);
+  // Reading takes regular files only: a model may name a FIFO or a device.
+  const bool reading = mode[0] == 'r' && !std::strchr(mode, '+');
+  m_stream = reading ? OpenRegularFile(path, mode) : std::fopen(path.c_str(), mode);
   m_writeFailed = false;
   m_atStart = true;
   m_hadByteOrderMark = false;

@@ -1,9 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,6 +47,55 @@ std::string ResolveTarget(std::string path) {
   return {};
 }
 
+// The longest name the folder takes.
+size_t NameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<size_t>(max) : NAME_MAX;
+}
+
+// The temporary name of a save of `name`: the name, cut where needed so that the whole fits the
+// folder's limit (never inside a UTF-8 character), then ".<pid>-<attempt>~".
+std::string TempName(const std::string& name, size_t nameMax, long pid, int attempt) {
+  const std::string suffix = "." + std::to_string(pid) + "-" + std::to_string(attempt) + "~";
+  size_t keep = nameMax > suffix.size() ? std::min(name.size(), nameMax - suffix.size()) : 0;
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + suffix;
+}
+
+bool IsNumber(const std::string& text, size_t maxDigits) {
+  return !text.empty() && text.size() <= maxDigits &&
+         text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made `entry`, when entry is a temporary name of a save of `name`; 0 otherwise.
+long TempOwner(const std::string& entry, const std::string& name, size_t nameMax) {
+  if (entry.empty() || entry.back() != '~') return 0;
+  const size_t dash = entry.rfind('-');
+  if (dash == std::string::npos || dash == 0) return 0;
+  const size_t dot = entry.rfind('.', dash - 1);
+  if (dot == std::string::npos) return 0;
+  const std::string pid = entry.substr(dot + 1, dash - dot - 1);
+  const std::string attempt = entry.substr(dash + 1, entry.size() - dash - 2);
+  if (!IsNumber(pid, 9) || !IsNumber(attempt, 2)) return 0;
+  const long owner = std::stol(pid);
+  // Only a name this scheme makes for this target, digit for digit.
+  return owner > 0 && TempName(name, nameMax, owner, std::stoi(attempt)) == entry ? owner : 0;
+}
+
+// Removes the temporary files of earlier saves of `name` whose process is gone (killed before it
+// could clean up). A live process's file is its save in progress and stays.
+void RemoveLeftovers(const std::string& folder, const std::string& name, size_t nameMax) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const long pid = TempOwner(e->d_name, name, nameMax);
+    if (pid == 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 FILE* CAtomicFile::Fail(Failure why, int error) {
@@ -68,9 +120,13 @@ FILE* CAtomicFile::Open(const std::string& target) {
   // The write bits decide, also for root, for whom access() grants everything.
   if (exists && ((st.st_mode & 0222) == 0 || ::access(m_target.c_str(), W_OK) != 0))
     return Fail(Failure::ReadOnly, EACCES);
+  const std::string folder = FolderOf(m_target);
+  const std::string name = m_target.substr(m_target.rfind('/') + 1);
+  const size_t nameMax = NameMax(folder);
+  RemoveLeftovers(folder, name, nameMax);
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    m_temp = m_target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + "~";
+    m_temp = (folder == "/" ? folder : folder + "/") + TempName(name, nameMax, ::getpid(), attempt);
     // 0666: the umask decides a new file's mode.
     fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;

@@ -11,6 +11,9 @@
 //   Open fails and Reason() says ReadOnly; the old file is untouched.
 // - Anything but a regular file (a device, a pipe) is written in place.
 // - Every failed save removes its temporary file.
+// - The temporary file is named "<target's name>.<pid>-<n>~", the name cut short where the whole
+//   would pass the folder's limit on names. A save removes those of earlier saves of the same name
+//   whose process is gone (killed in the middle of a save).
 #include <cstdio>
 #include <string>
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -109,6 +110,22 @@ TEST(PartList, AScanOfManyPartsGivesEachItsOwnDescription) {
     EXPECT_EQ(std::string(t.list.GetDescription(h)), StrPrintf("Part number %04d", i));
   }
   EXPECT_EQ(t.list.FindByName("p9999.dat", kLibraryParts), 0u);
+}
+
+// A FIFO in the library, or one named as its list, would wait in the open for a writer for good.
+TEST(PartList, AFifoInTheLibraryIsNoFileAndNothingWaits) {
+  CTestPartList t;
+  CScratchDir lib;
+  std::filesystem::create_directories(lib / "parts");
+  WriteFileBytes(lib / "parts/3001.dat", "0 Brick  2 x  4\n");
+  ASSERT_EQ(::mkfifo((lib / "parts/fifo.dat").c_str(), 0600), 0);
+  std::filesystem::create_symlink(lib / "parts/fifo.dat", lib / "parts/link.dat");
+  ASSERT_EQ(::mkfifo((lib / "Parts.lst").c_str(), 0600), 0);
+  int changed = 0;
+  ASSERT_EQ(t.list.ScanDirectory(lib.Path(), "parts", false, changed), 1);
+  EXPECT_EQ(t.list.GetCount(kLibraryParts), 1u);
+  EXPECT_EQ(t.list.FindByName("link.dat", kLibraryParts), 0u);
+  EXPECT_EQ(t.list.LoadPartsListFrom(lib / "Parts.lst"), 0);
 }
 
 TEST(PartList, ReadDescriptionCases) {

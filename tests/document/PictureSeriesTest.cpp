@@ -120,6 +120,19 @@ TEST_F(PictureSeriesTest, AFailedPictureStopsTheSeriesAndKeepsTheDocumentAsItWas
   EXPECT_EQ(doc.GetProject().GetCurrentIndex(), 1);
   EXPECT_EQ(doc.GetEditMode(), 1);
   EXPECT_FALSE(doc.AreStepUpdatesBlocked());
+
+  // A failure on another model than the one shown: the message box lets the views draw and the
+  // user act, so the document is as it stays before the message shows.
+  CRecordingWriter early;
+  early.failAt = 1;  // the first picture of a.ldr
+  int modelWhileShown = -1, editModeWhileShown = -1;
+  prompt.whileShown = [&] {
+    modelWhileShown = doc.GetProject().GetCurrentIndex();
+    editModeWhileShown = doc.GetEditMode();
+  };
+  EXPECT_EQ(SavePictureSeries(doc, options, "/out/B.png", early), SeriesResult::Failed);
+  EXPECT_EQ(modelWhileShown, 1);
+  EXPECT_EQ(editModeWhileShown, 1) << "print mode is left";
 }
 
 TEST_F(PictureSeriesTest, CancelStopsTheSeriesWithoutAMessage) {

@@ -1,6 +1,7 @@
 // The part-file cache and the library loader: resolution along the scan order and beside the
 // model, shared files and their uses, flushing, self-inclusion, the ordered shutdown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "model/ModelShutdown.h"
 #include "model/QvElement.h"
 #include "model/QvFile.h"
+#include "model/TextHandler.h"
 #include "render/Dib.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestData.h"
@@ -318,6 +320,23 @@ TEST(LoadBackground, LoadedOnceAndAFailedReadForgetsTheName) {
   EXPECT_EQ(LoadBackground(file, picture, "broken.bmp", dir.Path()), 0);
   EXPECT_TRUE(file.backgroundName.empty());
   EXPECT_FALSE(picture.HasBlock());
+}
+
+// A FIFO would wait in the open for a writer that never comes; a device or a folder is no picture.
+TEST(LoadBackground, OnlyARegularFileIsReadAndNothingWaits) {
+  CScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.bmp");
+  CQvFile file;
+  CDib picture;
+  for (const std::string& path : {dir / "fifo.bmp", std::string("fifo.bmp"), dir / "folder.bmp",
+                                  std::string("/dev/zero")}) {
+    EXPECT_EQ(LoadBackground(file, picture, path, dir.Path()), 0) << path;
+    EXPECT_FALSE(picture.HasBlock());
+  }
+  // A model read as text (a sub-file, an imported model) is refused the same way.
+  CFileTextHandler in;
+  EXPECT_EQ(in.Open(dir / "fifo.bmp", "r"), 0);
 }
 
 class CChoosingEditor : public IElementEditor {
