@@ -114,9 +114,9 @@ bool CFileProfile::Flush() {
   wxStringOutputStream out(&text, wxConvUTF8);
   {
     wxLogNull quiet;
-    if (!m_impl->config->Save(out, wxConvUTF8)) return Failed("the settings cannot be put into words");
+    if (!m_impl->config->Save(out, wxConvUTF8)) return Failed("the settings could not be prepared for writing");
   }
-  // The user's settings are the user's alone.
+  // The user's settings are the user's alone: a new file is made for the user only.
   const mode_t old = umask(0077);
   CAtomicFile file;
   FILE* stream = file.Open(m_path);
