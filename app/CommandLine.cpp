@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "config/StringUtils.h"
+#include "platform/Folders.h"
 
 namespace {
 // "-x" and "--x" are flags; "-" alone names a file (or standard input, for tools that read it).
@@ -87,3 +88,13 @@ void KeepRawArguments(int argc, char** argv) {
 }
 
 const std::vector<std::string>& RawArguments() { return theRawArguments; }
+
+bool IsPdfTarget(const std::string& printer) {
+  return printer.size() > 4 && EqualsNoCase(std::string_view(printer).substr(printer.size() - 4), ".pdf");
+}
+
+void MakePathsAbsolute(CCommandLineInfo& info) {
+  info.fileName = AbsoluteFromStart(info.fileName);
+  if (info.shellCommand == CCommandLineInfo::Shell::PrintTo && IsPdfTarget(info.printerName))
+    info.printerName = AbsoluteFromStart(info.printerName);
+}

@@ -26,5 +26,10 @@ const std::vector<std::string>& RawArguments();
 
 // Parses the arguments (without the program name).
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
+// Whether a -pt printer names a PDF file to print into (it ends in ".pdf", in any case).
+bool IsPdfTarget(const std::string& printer);
+// Makes the command line's paths (the file, and a PDF target of -pt) absolute below the folder the
+// program was started in: opening the model changes the current folder.
+void MakePathsAbsolute(CCommandLineInfo& info);
 // The shell command as a word for the log ("new", "open", "print"...).
 const char* ShellCommandName(CCommandLineInfo::Shell shell);

@@ -98,6 +98,8 @@ void BindSettingCommands(CCommandMap& commands, CQuorvelDoc& doc) {
 }
 }  // namespace
 
+void RefreshClipboardText() { Clipboard().Refresh(); }
+
 void BindEditCommands(CCommandMap& commands, CQuorvelDoc& doc) {
   SetClipboardPort(&Clipboard());
   BindClipboardCommands(commands, doc);

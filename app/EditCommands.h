@@ -7,3 +7,5 @@ class CCommandMap;
 class CQuorvelDoc;
 
 void BindEditCommands(CCommandMap& commands, CQuorvelDoc& doc);
+// Asks the desktop clipboard again whether it holds text, without waiting (a menu opens).
+void RefreshClipboardText();

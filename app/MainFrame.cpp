@@ -19,6 +19,7 @@
 #include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
 #include "app/DocumentHost.h"
+#include "app/EditCommands.h"
 #include "app/LineListView.h"
 #include "app/PaneGrid.h"
 #include "app/PartTreeCommands.h"
@@ -104,6 +105,11 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   Bind(EVT_PLANDOR_VIEW_ACTIVATED, &CMainFrame::OnViewActivated, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+  // The Edit menu's Paste follows the clipboard, which is asked again as any menu opens.
+  Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
+    RefreshClipboardText();
+    event.Skip();
+  });
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     if (event.IsShown() && m_placementToKeep) m_placementTimer.StartOnce(kPlacementSettleMs);
     event.Skip();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/CommandMap.h"
 #include "app/PdfPrinter.h"
 #include "app/QuorvelPrintout.h"
@@ -90,12 +91,13 @@ void BindPrintCommands(CCommandMap& commands, CQuorvelDoc& doc) {
   commands.Set(id::kPrintSetup, [] { PageSetup(); }, CCommandMap::Always);
 }
 
-bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer) {
+bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer, std::string& why) {
   if (!CPrintJob::CanPrint(doc)) {
     theTracer.Printf("WARNING: Nothing to print!\n");
+    why = "nothing to print";
     return false;
   }
-  const bool toFile = printer.size() > 4 && wxString::FromUTF8(printer).Lower().EndsWith(".pdf");
+  const bool toFile = IsPdfTarget(printer);
   // A printer gets the pages as a PDF through the print spooler's lp, which every CUPS system
   // has; the toolkit's own printing cannot print without its dialog when no printer answers.
   std::string folder;
@@ -104,6 +106,7 @@ bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer) {
     char pattern[] = "/tmp/plandor-print-XXXXXX";
     if (!mkdtemp(pattern)) {
       theTracer.Printf("ERROR: Printing failed: no temporary folder.\n");
+      why = "no temporary folder";
       return false;
     }
     folder = pattern;
@@ -113,17 +116,22 @@ bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer) {
   std::string error;
   bool ok = PrintToPdf(printout, ThePrintData(), target, error);
   if (ok && printout.PictureFailed()) theTracer.Printf("WARNING: Some pictures are missing from the printout.\n");
-  if (!ok) theTracer.Printf("ERROR: Printing to '%s' failed: %s.\n", target.c_str(), error.c_str());
+  if (!ok) {
+    theTracer.Printf("ERROR: Printing to '%s' failed: %s.\n", target.c_str(), error.c_str());
+    why = "printing to '" + target + "' failed: " + error;
+  }
   if (ok && !toFile) {
     std::vector<std::string> argv = {"lp"};
     if (!printer.empty()) argv.insert(argv.end(), {"-d", printer});
     argv.insert(argv.end(), {"-t", doc.GetTitle(), "--", target});
     const ProcessResult result = SpawnAndPoll(argv);
     ok = result.Exited() && result.exitCode == 0;
-    if (!ok)
-      theTracer.Printf("ERROR: The print spooler did not take the pages (lp: %s).\n",
-                       result.end == ProcessResult::End::NotStarted ? std::strerror(result.error)
-                                                                      : std::to_string(result.Code()).c_str());
+    if (!ok) {
+      const std::string lp = result.end == ProcessResult::End::NotStarted ? std::strerror(result.error)
+                                                                          : std::to_string(result.Code());
+      theTracer.Printf("ERROR: The print spooler did not take the pages (lp: %s).\n", lp.c_str());
+      why = "the print spooler did not take the pages (lp: " + lp + ")";
+    }
   }
   if (!folder.empty()) {
     std::remove(target.c_str());

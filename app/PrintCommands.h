@@ -10,5 +10,5 @@ void BindPrintCommands(CCommandMap& commands, CQuorvelDoc& doc);
 
 // Prints the open project without the print dialog: into a PDF file when the target ends in ".pdf"
 // (no printer is needed then), else on the named printer (the default one when empty) through lp.
-// False, logged, when nothing was printed.
-bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer);
+// False, logged and with the reason in `why`, when nothing was printed.
+bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer, std::string& why);

@@ -63,6 +63,28 @@ void LogCommandLine(const CCommandLineInfo& info) {
     theTracer.Printf("WARNING: Extra command-line argument ignored: %s\n", arg.c_str());
   if (!info.error.empty()) theTracer.Printf("WARNING: %s\n", info.error.c_str());
 }
+
+// Lines of the settings file that its check left out.
+void LogProfileCheck(CProfile& profile) {
+  auto* file = dynamic_cast<CFileProfile*>(&profile);
+  if (!file) return;
+  for (unsigned line : file->GetDroppedLines())
+    theTracer.Printf("WARNING: Settings file '%s', line %u: not a setting, left out.\n", file->GetPath().c_str(), line);
+}
+
+// The settings, then the profile they were written into. A failure goes to the log and to the
+// prompt in force: a message box while the GUI's prompt is set, standard error after.
+void SaveSettingsAtExit() {
+  const bool settingsSaved = SaveLoadedSettingsAtExit();
+  CProfile& profile = TheProfile();
+  const bool profileSaved = profile.Flush();
+  if (settingsSaved && profileSaved) return;
+  std::string text = "The settings could not be saved completely; the log names the file that failed.";
+  if (auto* file = dynamic_cast<CFileProfile*>(&profile); file && !profileSaved)
+    text = "The settings could not be saved to '" + file->GetPath() + "': " + file->GetLastError() + ".";
+  theTracer.Printf("ERROR: %s\n", text.c_str());
+  ShowMessage(text, PromptButtons::Ok, PromptIcon::Stop);
+}
 }  // namespace
 
 wxString MakeVersionTitle() { return wxString("Plandor Version ") + PLANDOR_VERSION; }
@@ -108,6 +130,7 @@ bool CQuorvelApp::OnInit() {
   m_clipboardFormat = PartDragFormat();
   // 10. The profile and the recent-file list of 10.
   CProfile& profile = TheProfile();
+  LogProfileCheck(profile);
   m_history = std::make_unique<CRecentFileHistory>(kRecentFileCount);
   std::vector<std::string> recent = LoadRecentFiles(profile);
   for (auto it = recent.rbegin(); it != recent.rend(); ++it) m_history->AddFileToHistory(wxString::FromUTF8(*it));
@@ -142,6 +165,7 @@ bool CQuorvelApp::OnInit() {
     m_startUp->CheckFileTypes();
   // 16. The command line proper.
   m_commandLine = ParseCommandLine(args);
+  MakePathsAbsolute(m_commandLine);
   LogCommandLine(m_commandLine);
   // Registering and unregistering the file types is all such a run does.
   if (m_commandLine.shellCommand == CCommandLineInfo::Shell::Register ||
@@ -209,9 +233,13 @@ bool CQuorvelApp::ProcessShellCommand(const CCommandLineInfo& info) {
       // Print and end: the file is opened without the save question (nothing is open yet), printed
       // without the print dialog, and the run ends with the outcome as its exit status.
       m_endAfterShellCommand = true;
-      if (OpenDocumentFile(m_document.get(), info.fileName, false) != OpenResult::Opened) return false;
+      std::string why = "the file cannot be opened";
+      bool printed = OpenDocumentFile(m_document.get(), info.fileName, false) == OpenResult::Opened;
       const std::string printer = info.shellCommand == Shell::PrintTo ? info.printerName : std::string();
-      return PrintWithoutDialog(*m_document, printer);
+      if (printed) printed = PrintWithoutDialog(*m_document, printer, why);
+      // Whoever started the print from a shell or a script learns why it failed.
+      if (!printed) std::fprintf(stderr, "Plandor: cannot print '%s': %s.\n", info.fileName.c_str(), why.c_str());
+      return printed;
     }
     case Shell::Dde:
       // Accepted; the features behind them come with printing and the file-type registration.
@@ -240,8 +268,11 @@ bool CQuorvelApp::EndStartUp(int exitCode) {
   theTracer.Printf("\nStart-up ended (exit status %d).\n", exitCode);
   // The main window may exist already (a command-line request failed): it goes without asking.
   if (CMainFrame* frame = Frame()) frame->Destroy();
-  theTracer.Close();
+  // Such a run may have no one at the screen (a print from the command line): a failure to save
+  // goes to standard error.
   SetPrompt(nullptr);
+  SaveSettingsAtExit();
+  theTracer.Close();
   theStartUpExitCode = exitCode;
   return false;
 }
@@ -282,9 +313,9 @@ int CQuorvelApp::OnExit() {
     for (size_t i = 0; i < m_history->GetCount(); ++i) files.push_back(m_history->GetHistoryFile(i).utf8_string());
     SaveRecentFiles(TheProfile(), files);
   }
-  // Saved here, while the profile is certain to exist, rather than by a destructor at process end.
-  theSettings.Save();
-  TheProfile().Flush();
+  // Written once, here, while the toolkit still runs and can tell the user of a failure; nothing
+  // writes the settings again when the process ends.
+  SaveSettingsAtExit();
   CloseDocument();
   theTracer.Printf("\nPlandor ends.\n");
   theTracer.Close();

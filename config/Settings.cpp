@@ -183,13 +183,18 @@ int CTqBaseSettings::Save() {
 
 // ---- CSettings ----
 
-// The global settings are saved by this handler, registered once they are loaded: it runs while the
-// profile store still exists, which is not so when static objects are destroyed.
-void SaveLoadedSettingsAtExit() {
-  if (!theSettings.m_loaded.value) return;
-  theSettings.Save();
+bool SaveLoadedSettingsAtExit() {
+  if (!theSettings.m_loaded.value) return true;
   theSettings.m_loaded.value = false;
+  return theSettings.Save() != 0;
 }
+
+namespace {
+// Registered once the settings are loaded, for a run that ends without the application's own
+// save: it runs while the profile store still exists, which is not so when static objects are
+// destroyed.
+void SaveSettingsAtProcessEnd() { SaveLoadedSettingsAtExit(); }
+}  // namespace
 
 CSettings::CSettings() {
   // Built before main: no profile, no library look-ups, no colour tables yet.
@@ -324,7 +329,7 @@ void CSettings::Load() {
   }
   m_loaded.value = true;
   if (this == &theSettings) {
-    static const bool registered = std::atexit(SaveLoadedSettingsAtExit) == 0;
+    static const bool registered = std::atexit(SaveSettingsAtProcessEnd) == 0;
     (void)registered;
   }
   Save();

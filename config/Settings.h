@@ -133,8 +133,12 @@ class CSettings : public CTqBaseSettings {
     LoadedFlag& operator=(const LoadedFlag&) { return *this; }
   };
   LoadedFlag m_loaded;
-  friend void SaveLoadedSettingsAtExit();
+  friend bool SaveLoadedSettingsAtExit();
 };
+
+// Saves the loaded global settings one last time and keeps them from saving again later (at process
+// end or when they are destroyed). True when the save worked or nothing was loaded to save.
+bool SaveLoadedSettingsAtExit();
 
 // The default view (view matrix 6): CMatrix3::SetEuler(DevRotX, DevRotY, DevRotZ).
 extern CMatrix3 theDefaultViewMatrix;

@@ -22,7 +22,8 @@ std::string EnvOr(const char* name, const std::string& fallbackBelowHome) {
   if (v && *v == '/') return WithSlash(v);
   const char* home = std::getenv("HOME");
   if (!home || !*home) return {};
-  return WithSlash(std::string(home) + "/" + fallbackBelowHome);
+  // A relative home is taken where the program started: opening a model changes the folder.
+  return WithSlash(AbsoluteFromStart(std::string(home) + "/" + fallbackBelowHome));
 }
 
 struct PrivateTemp {
@@ -35,6 +36,20 @@ struct PrivateTemp {
   }
 };
 }  // namespace
+
+std::string GetStartDirectory() {
+  static const std::string start = [] {
+    std::error_code ec;
+    std::string folder = fs::current_path(ec).string();
+    return ec ? std::string() : WithSlash(folder);
+  }();
+  return start;
+}
+
+std::string AbsoluteFromStart(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return GetStartDirectory() + path;
+}
 
 std::string GetProgramDirectory() {
   std::error_code ec;

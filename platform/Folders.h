@@ -2,6 +2,13 @@
 // The folders the program works in. Every folder is returned with a trailing '/'.
 #include <string>
 
+// The folder the program was started in, taken at the first call (InitPlatform makes it, before
+// anything can change the current folder). Empty when it cannot be read.
+std::string GetStartDirectory();
+// A path as it is meant where the program was started: a relative path is put below the start
+// folder (not normalised); an absolute or empty path is returned as it is.
+std::string AbsoluteFromStart(const std::string& path);
+
 // The real folder of the running executable (never changed in case).
 std::string GetProgramDirectory();
 // Installed data (ini file, language packs, help pages) when not beside the program.

@@ -1,5 +1,7 @@
 #include "platform/PlatformInit.h"
 
+#include "platform/Folders.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -77,6 +79,8 @@ void PrepareMainHeap() {
 }  // namespace
 
 void InitPlatform() {
+  // Paths of the command line and of a relative home mean what they meant at the start.
+  GetStartDirectory();
   std::signal(SIGXFSZ, SIG_IGN);
   PrepareMainHeap();
 }

@@ -2,9 +2,18 @@
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/sstream.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/ProfileText.h"
 
 namespace {
 // Section and key names become paths of the config file: "/Section/Key".
@@ -19,19 +28,36 @@ std::unique_ptr<CProfile>& Current() {
 }  // namespace
 
 struct CFileProfile::Impl {
+  // Read from the checked text, never from the file: the toolkit's reader has no file of its own
+  // to write back, so only Flush writes, and nothing is written behind the program's back when
+  // the object ends (possibly after the toolkit has shut down).
   std::unique_ptr<wxFileConfig> config;
+  bool dirty = false;
+  // A change that took leaves the profile to be written.
+  bool Changed(bool done) {
+    dirty = dirty || done;
+    return done;
+  }
 };
 
-CFileProfile::CFileProfile(const std::string& path) : m_impl(std::make_unique<Impl>()), m_path(path) {
-  wxLogNull quiet;  // a missing file is an empty profile, not an error
-  m_impl->config = std::make_unique<wxFileConfig>(
-      wxString(), wxString(), wxString::FromUTF8(path), wxString(),
-      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+CFileProfile::CFileProfile(const std::string& path)
+    : m_impl(std::make_unique<Impl>()), m_path(AbsoluteFromStart(path)) {
+  // A missing file is an empty profile, not an error.
+  std::ifstream in(m_path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  ProfileTextCheck checked = CheckProfileText(bytes.str());
+  m_droppedLines = std::move(checked.droppedLines);
+  wxStringInputStream text(wxString::FromUTF8(checked.text));
+  wxLogNull quiet;
+  m_impl->config = std::make_unique<wxFileConfig>(text, wxConvUTF8);
   m_impl->config->SetExpandEnvVars(false);
-  m_impl->config->SetUmask(0077);
 }
 
-CFileProfile::~CFileProfile() { Flush(); }
+CFileProfile::~CFileProfile() {
+  // A write that failed has been reported already; this may run after the toolkit has ended.
+  if (m_impl->dirty && m_lastError.empty()) Flush();
+}
 
 std::string CFileProfile::GetProfileString(const std::string& section, const std::string& key,
                                            const std::string& def) {
@@ -48,11 +74,11 @@ int CFileProfile::GetProfileInt(const std::string& section, const std::string& k
 
 bool CFileProfile::WriteProfileString(const std::string& section, const std::string& key,
                                       const std::string& value) {
-  return m_impl->config->Write(EntryPath(section, key), wxString::FromUTF8(value));
+  return m_impl->Changed(m_impl->config->Write(EntryPath(section, key), wxString::FromUTF8(value)));
 }
 
 bool CFileProfile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
-  return m_impl->config->Write(EntryPath(section, key), static_cast<long>(value));
+  return m_impl->Changed(m_impl->config->Write(EntryPath(section, key), static_cast<long>(value)));
 }
 
 bool CFileProfile::HasEntry(const std::string& section, const std::string& key) {
@@ -75,16 +101,43 @@ std::vector<std::string> CFileProfile::GetKeys(const std::string& section) {
 }
 
 bool CFileProfile::DeleteKey(const std::string& section, const std::string& key) {
-  return m_impl->config->DeleteEntry(EntryPath(section, key), false);
+  return m_impl->Changed(m_impl->config->DeleteEntry(EntryPath(section, key), false));
 }
 
 bool CFileProfile::DeleteSection(const std::string& section) {
-  return m_impl->config->DeleteGroup(wxString::FromUTF8("/" + section));
+  return m_impl->Changed(m_impl->config->DeleteGroup(wxString::FromUTF8("/" + section)));
 }
 
 bool CFileProfile::Flush() {
-  wxLogNull quiet;
-  return m_impl->config->Flush();
+  if (!m_impl->dirty) return true;
+  wxString text;
+  wxStringOutputStream out(&text, wxConvUTF8);
+  {
+    wxLogNull quiet;
+    if (!m_impl->config->Save(out, wxConvUTF8)) return Failed("the settings could not be prepared for writing");
+  }
+  // The user's settings are the user's alone: a new file is made for the user only.
+  const mode_t old = umask(0077);
+  CAtomicFile file;
+  FILE* stream = file.Open(m_path);
+  umask(old);
+  if (!stream) return Failed(file);
+  const std::string bytes = text.utf8_string();
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  if (!file.Commit()) return Failed(file);
+  m_impl->dirty = false;
+  m_lastError.clear();
+  return true;
+}
+
+bool CFileProfile::Failed(const CAtomicFile& file) {
+  if (file.Reason() == CAtomicFile::Failure::ReadOnly) return Failed("the file is read-only");
+  return Failed(file.Errno() ? std::strerror(file.Errno()) : "it cannot be written");
+}
+
+bool CFileProfile::Failed(const std::string& why) {
+  m_lastError = why;
+  return false;
 }
 
 CProfile& TheProfile() {

@@ -23,7 +23,11 @@ class CProfile {
   virtual bool Flush() = 0;
 };
 
-// A profile kept in a file (written atomically by Flush and at destruction).
+class CAtomicFile;
+
+// A profile kept in a file, whose path is made absolute once, where the program started. The file
+// is checked before it is read (see ProfileText.h); Flush writes pending changes atomically, and
+// so does the destructor when changes are still pending and no write has failed.
 class CFileProfile : public CProfile {
  public:
   explicit CFileProfile(const std::string& path);
@@ -40,11 +44,20 @@ class CFileProfile : public CProfile {
   bool DeleteSection(const std::string& section) override;
   bool Flush() override;
   const std::string& GetPath() const { return m_path; }
+  // The numbers of the file's lines that the check left out, for the log.
+  const std::vector<unsigned>& GetDroppedLines() const { return m_droppedLines; }
+  // Why the last Flush failed; empty after one that worked.
+  const std::string& GetLastError() const { return m_lastError; }
 
  private:
+  bool Failed(const CAtomicFile& file);
+  bool Failed(const std::string& why);
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   std::string m_path;
+  std::vector<unsigned> m_droppedLines;
+  std::string m_lastError;
 };
 
 // The profile in force. Until one is set, the user's file in the config folder is used.

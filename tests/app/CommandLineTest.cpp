@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "platform/Folders.h"
 
 namespace {
 using Shell = CCommandLineInfo::Shell;
@@ -75,3 +76,25 @@ TEST(CommandLine, AFileNameThatIsNotUtf8IsKeptAsItsBytes) {
   KeepRawArguments(1, argv);
   EXPECT_TRUE(RawArguments().empty());
 }
+
+namespace {
+// Opening the model changes the current folder: the command line's paths are fixed before.
+TEST(CommandLine, PathsBecomeAbsoluteBelowTheStartFolder) {
+  const std::string start = GetStartDirectory();
+  CCommandLineInfo info = ParseCommandLine({"-pt", "models/a.mpd", "out/Pages.PDF", "drv", "port"});
+  MakePathsAbsolute(info);
+  EXPECT_EQ(info.fileName, start + "models/a.mpd");
+  EXPECT_EQ(info.printerName, start + "out/Pages.PDF");
+  // A printer's name is no path; an absolute path stays as it is.
+  info = ParseCommandLine({"-pt", "/m/a.ldr", "Office Laser", "drv", "port"});
+  MakePathsAbsolute(info);
+  EXPECT_EQ(info.fileName, "/m/a.ldr");
+  EXPECT_EQ(info.printerName, "Office Laser");
+  info = ParseCommandLine({});
+  MakePathsAbsolute(info);
+  EXPECT_EQ(info.fileName, "");
+  for (const auto& [printer, pdf] : std::vector<std::pair<std::string, bool>>{
+           {"a.pdf", true}, {"A.Pdf", true}, {".pdf", false}, {"pdf", false}, {"Laser", false}, {"x.pdfs", false}})
+    EXPECT_EQ(IsPdfTarget(printer), pdf) << printer;
+}
+}  // namespace

@@ -64,10 +64,10 @@ class ProgramPrintTest : public ::testing::Test {
   }
 
   // Runs the program to its end; its exit status, -1 when it had to be killed.
-  int Run(const std::vector<std::string>& args, bool withLp) {
+  int Run(const std::vector<std::string>& args, bool withLp, const SpawnPlace& place = {}) {
     std::map<std::string, std::string> changes = ProgramHomeEnvironment(m_home.Path(), m_library);
     changes["PATH"] = withLp ? (m_home / "bin") + ":/usr/bin:/bin" : m_home / "bin";
-    const pid_t pid = SpawnProgram(m_program, args, changes);
+    const pid_t pid = SpawnProgram(m_program, args, changes, place);
     if (pid < 0) return -2;
     return WaitForProgramStatus(pid, std::chrono::seconds(90));
   }
@@ -104,8 +104,29 @@ TEST_F(ProgramPrintTest, HandsThePagesToTheSpoolerAndEndsWithItsOutcome) {
 }
 
 TEST_F(ProgramPrintTest, WithoutASpoolerTheRunEndsWithAFailure) {
-  EXPECT_EQ(Run({"-p", m_model}, false), 1);
+  const std::string errors = m_home / "stderr";
+  EXPECT_EQ(Run({"-p", m_model}, false, {"", errors}), 1);
   EXPECT_NE(Log().find("The print spooler did not take the pages"), std::string::npos) << Log();
+  // Whoever started the print learns why, also without the log.
+  EXPECT_NE(ReadFileBytes(errors).find("cannot print '" + m_model + "': the print spooler did not take the pages"),
+            std::string::npos)
+      << ReadFileBytes(errors);
+}
+
+// Opening the model changes into its folder; the paths still mean the folder the print started in.
+TEST_F(ProgramPrintTest, RelativePathsMeanTheFolderThePrintStartedIn) {
+  const std::string start = m_home / "start";
+  MakeDirectories(start);
+  ASSERT_EQ(Run({"-pt", "../two models.mpd", "out.pdf", "driver", "port"}, false, {start, ""}), 0) << Log();
+  EXPECT_EQ(ReadFileBytes(start + "/out.pdf").rfind("%PDF-", 0), 0u) << Log();
+  EXPECT_FALSE(FileExists(m_home / "out.pdf"));
+
+  // A target in a folder that is not there fails, and says so on standard error.
+  const std::string errors = m_home / "stderr";
+  EXPECT_EQ(Run({"-pt", "../two models.mpd", "no folder/out.pdf", "driver", "port"}, false, {start, errors}), 1);
+  const std::string said = ReadFileBytes(errors);
+  EXPECT_NE(said.find("two models.mpd': printing to '"), std::string::npos) << said;
+  EXPECT_NE(said.find("start/no folder/out.pdf' failed"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ProgramSpawn.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ std::string BuiltProgramPath() {
 }
 
 pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& changes) {
+                   const std::map<std::string, std::string>& changes, const SpawnPlace& place) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -35,8 +36,15 @@ pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& a
   argv.push_back(nullptr);
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!place.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, place.folder.c_str());
+  if (!place.errorFile.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, place.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
 }
 
 std::map<std::string, std::string> ProgramHomeEnvironment(const std::string& home,

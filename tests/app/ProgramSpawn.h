@@ -11,9 +11,16 @@
 // The program the build put into PLANDOR_BIN_DIR; empty when it is not there to run.
 std::string BuiltProgramPath();
 
+// Where the child starts (empty: the test's folder) and the file its standard error goes to
+// (empty: the test's).
+struct SpawnPlace {
+  std::string folder;
+  std::string errorFile;
+};
+
 // The child's process id, or -1 when it could not be started.
 pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& changes);
+                   const std::map<std::string, std::string>& changes, const SpawnPlace& place = {});
 
 // The changes that keep the program inside a scratch home (given with its trailing '/'): its
 // settings, log and data there, the LDraw library at `library`, on X11.
