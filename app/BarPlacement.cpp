@@ -1,7 +1,7 @@
 #include "app/BarPlacement.h"
 
-#include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
+#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 
 #include <map>
@@ -24,7 +24,8 @@ bool IsHorizontal(int direction) { return direction == wxAUI_DOCK_TOP || directi
 // What the manager adds to a pane along its row: the pane border and a gripper at its start.
 int PaneFrameLength(const wxAuiPaneInfo& pane, wxAuiDockArt& art, bool horizontal) {
   int extra = pane.HasBorder() ? 2 * art.GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
-  if (pane.HasGripper() && pane.HasGripperTop() != horizontal) extra += art.GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
+  if (pane.HasGripper() && pane.HasGripperTop() != horizontal)
+    extra += art.GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
   return extra;
 }
 }  // namespace
@@ -40,7 +41,7 @@ bool FitDockedBars(wxAuiManager& aui, CDvSizeableCtrlBar* sizeable, BarSize size
   for (wxAuiPaneInfo* p : PanesOf(aui)) {
     wxAuiPaneInfo& pane = *p;
     if (pane.dock_direction == wxAUI_DOCK_CENTER && pane.window) sideLength = pane.window->GetSize().y;
-    if (pane.IsShown() && pane.IsDocked() && pane.IsToolbar() && pane.window)
+    if (pane.IsDocked() && pane.IsToolbar() && pane.window)
       docks[{pane.dock_direction, pane.dock_layer}].push_back(&pane);
   }
   bool changed = false;
@@ -49,7 +50,8 @@ bool FitDockedBars(wxAuiManager& aui, CDvSizeableCtrlBar* sizeable, BarSize size
     std::vector<DockedBar> bars;
     for (wxAuiPaneInfo* pane : panes) {
       int extra = PaneFrameLength(*pane, *art, horizontal);
-      wxSize size = pane->best_size.x > 0 && pane->best_size.y > 0 ? pane->best_size : pane->window->GetBestSize();
+      wxSize size =
+          pane->best_size.x > 0 && pane->best_size.y > 0 ? pane->best_size : pane->window->GetBestSize();
       int length = horizontal ? size.x : size.y;
       int least = 0;
       if (pane->window == sizeable) {
@@ -57,13 +59,13 @@ bool FitDockedBars(wxAuiManager& aui, CDvSizeableCtrlBar* sizeable, BarSize size
         length = horizontal ? sizeable->GetHorzSize().cx : sizeable->GetVertSize().cy;
         least = (horizontal ? sizeableLeast.cx : sizeableLeast.cy) + extra;
       }
-      bars.push_back({pane->dock_row, pane->dock_pos, length + extra, least});
+      bars.push_back({pane->dock_row, pane->dock_pos, length + extra, least, pane->IsShown()});
     }
     if (!FitDockRows(bars, horizontal ? client.x : sideLength)) continue;
     changed = true;
     for (size_t i = 0; i < panes.size(); ++i) {
       panes[i]->Row(bars[i].row).Position(bars[i].position);
-      if (panes[i]->window == sizeable)
+      if (panes[i]->window == sizeable && bars[i].shown)
         sizeable->SetDockedLength(bars[i].length - PaneFrameLength(*panes[i], *art, horizontal));
     }
   }
@@ -85,8 +87,10 @@ void KeepFloatingBarsOnScreens(wxAuiManager& aui, const std::vector<LayoutRect>&
   for (wxAuiPaneInfo* p : PanesOf(aui)) {
     wxAuiPaneInfo& pane = *p;
     if (!pane.IsFloating() || pane.floating_pos == wxDefaultPosition) continue;
-    wxSize size = pane.floating_size.x > 0 && pane.floating_size.y > 0 ? pane.floating_size : wxSize(100, 100);
-    LayoutRect r{pane.floating_pos.x, pane.floating_pos.y, pane.floating_pos.x + size.x, pane.floating_pos.y + size.y};
+    wxSize size =
+        pane.floating_size.x > 0 && pane.floating_size.y > 0 ? pane.floating_size : wxSize(100, 100);
+    LayoutRect r{pane.floating_pos.x, pane.floating_pos.y, pane.floating_pos.x + size.x,
+                 pane.floating_pos.y + size.y};
     LayoutRect in = ClampRectToScreens(r, screens);
     pane.FloatingPosition(in.left, in.top);
   }

@@ -1,14 +1,13 @@
 #pragma once
 // Keeps the frame's bars where the user can see them: the docked bars in rows that fit the
 // window, the floating ones on a screen and above the frame.
+#include <wx/aui/framemanager.h>
 #include <wx/string.h>
 
 #include <vector>
 
 #include "app/LayoutFormat.h"
 #include "app/SizeableCtrlBar.h"
-
-class wxAuiManager;
 
 // Lays the docked bars of every dock side into rows that fit the window (FitDockRows); the
 // resizable bar takes the length its row leaves, never less than `sizeableLeast` (cx along a row

@@ -120,8 +120,10 @@ bool FitDockRows(std::vector<DockedBar>& bars, int rowLength) {
     rows.push_back(row);
   }
   // Rows split off are inserted right after the row they came from and laid out in their turn.
+  // Hidden bars stay in their row, where they come back when shown.
   for (size_t r = 0; r < rows.size(); ++r) {
-    std::vector<size_t> row = rows[r], fixed, sizeable;
+    std::vector<size_t> row, hidden, fixed, sizeable;
+    for (size_t i : rows[r]) (bars[i].shown ? row : hidden).push_back(i);
     int least = 0;
     for (size_t i : row) {
       least += bars[i].least > 0 ? bars[i].least : bars[i].length;
@@ -138,6 +140,7 @@ bool FitDockRows(std::vector<DockedBar>& bars, int rowLength) {
     } else if (std::vector<size_t> rest = PlaceFixedRow(bars, row, rowLength); !rest.empty()) {
       rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r) + 1, rest);
     }
+    row.insert(row.end(), hidden.begin(), hidden.end());
     rows[r] = row;
   }
   for (size_t r = 0; r < rows.size(); ++r)

@@ -68,7 +68,9 @@ class CDvSizeableCtrlBar : public wxPanel {
   static Place PlaceOf(const wxAuiPaneInfo& pane);
   BarSize SizeAt(Place place) const;
   // The floating frame around the bar: never so narrow that its close button covers the caption.
-  wxSize FrameSizeOf(BarSize bar) const { return {std::max(bar.cx + m_decor.x, m_captionWidth), bar.cy + m_decor.y}; }
+  wxSize FrameSizeOf(BarSize bar) const {
+    return {std::max(bar.cx + m_decor.x, m_captionWidth), bar.cy + m_decor.y};
+  }
   // Takes the decoration of the floating frame that now holds the bar; true when it changed.
   bool MeasureDecoration();
   void OnIdle(wxIdleEvent& event);

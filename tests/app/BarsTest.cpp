@@ -218,7 +218,7 @@ TEST(BarTable, FitDockRowsPutsEveryBarInView) {
   struct Case {
     const char* what;
     int rowLength;
-    std::vector<DockedBar> bars;  // {row, position, length, least}
+    std::vector<DockedBar> bars;  // {row, position, length, least, shown}
     std::vector<DockedBar> fitted;
   };
   // A layout saved after the colour bar (resizable, 1035 long with its gripper and borders, 396
@@ -254,6 +254,10 @@ TEST(BarTable, FitDockRowsPutsEveryBarInView) {
        500,
        {{0, 0, 300, 311}, {0, 300, 300, 311}},
        {{0, 0, 500, 311}, {1, 0, 500, 311}}},
+      {"a hidden bar takes no room and keeps its row, to come back there",
+       1000,
+       {{0, 0, 500, 0}, {0, 900, 300, 0}, {0, 500, 400, 0, false}, {1, 0, 1035, 396, false}, {4, 0, 300, 0}},
+       {{0, 0, 500, 0}, {0, 500, 300, 0}, {0, 500, 400, 0, false}, {1, 0, 1035, 396, false}, {2, 0, 300, 0}}},
       {"a bar longer than the row starts it",
        300,
        {{0, 0, 100, 0}, {0, 100, 400, 0}},
