@@ -1,6 +1,8 @@
 #include "app/BarTable.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <map>
 
 #include "config/StringUtils.h"
 #include "platform/StringTable.h"
@@ -63,4 +65,85 @@ BarRows PlanBarRows(const std::vector<int>& lengths, size_t sizeable, int rowLen
     used[roomiest] = rowLength;
   }
   return plan;
+}
+
+namespace {
+// Puts the bars of a row without a resizable bar at their places; the first that cannot be seen
+// and the bars after it are handed back (to go to a new row).
+std::vector<size_t> PlaceFixedRow(std::vector<DockedBar>& bars, std::vector<size_t>& row, int rowLength) {
+  int offset = 0;
+  for (size_t k = 0; k < row.size(); ++k) {
+    DockedBar& bar = bars[row[k]];
+    int pos = std::max(bar.position, offset);
+    // A bar pushed past the end (by a wide neighbour, or in a wider window) closes up to the one before.
+    if (pos + bar.length > rowLength) pos = offset;
+    if (k > 0 && pos + bar.length > rowLength) {
+      std::vector<size_t> rest(row.begin() + static_cast<std::ptrdiff_t>(k), row.end());
+      row.resize(k);
+      for (size_t i : rest) bars[i].position = 0;
+      return rest;
+    }
+    bar.position = pos;
+    offset = pos + bar.length;
+  }
+  return {};
+}
+
+// The resizable bars share what the fixed ones leave; the row is packed from its start.
+void FillRow(std::vector<DockedBar>& bars, const std::vector<size_t>& row, int rowLength) {
+  int room = rowLength, count = 0;
+  for (size_t i : row) {
+    if (bars[i].least > 0)
+      ++count;
+    else
+      room -= bars[i].length;
+  }
+  int nth = 0, offset = 0;
+  for (size_t i : row) {
+    DockedBar& bar = bars[i];
+    if (bar.least > 0) bar.length = std::max(bar.least, room / count + (nth++ < room % count ? 1 : 0));
+    bar.position = offset;
+    offset += bar.length;
+  }
+}
+}  // namespace
+
+bool FitDockRows(std::vector<DockedBar>& bars, int rowLength) {
+  if (rowLength <= 0) return false;
+  const std::vector<DockedBar> before = bars;
+  std::map<int, std::vector<size_t>> byRow;
+  for (size_t i = 0; i < bars.size(); ++i) byRow[bars[i].row].push_back(i);
+  std::vector<std::vector<size_t>> rows;
+  for (auto& [number, row] : byRow) {
+    std::stable_sort(row.begin(), row.end(),
+                     [&](size_t a, size_t b) { return bars[a].position < bars[b].position; });
+    rows.push_back(row);
+  }
+  // Rows split off are inserted right after the row they came from and laid out in their turn.
+  // Hidden bars stay in their row, where they come back when shown.
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::vector<size_t> row, hidden, fixed, sizeable;
+    for (size_t i : rows[r]) (bars[i].shown ? row : hidden).push_back(i);
+    int least = 0;
+    for (size_t i : row) {
+      least += bars[i].least > 0 ? bars[i].least : bars[i].length;
+      (bars[i].least > 0 ? sizeable : fixed).push_back(i);
+    }
+    if (least > rowLength && row.size() > 1 && !sizeable.empty()) {
+      // Alone with other resizable bars, the first keeps the row.
+      if (fixed.empty()) fixed.push_back(sizeable.front()), sizeable.erase(sizeable.begin());
+      rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r) + 1, sizeable);
+      row = fixed;
+    }
+    if (std::any_of(row.begin(), row.end(), [&](size_t i) { return bars[i].least > 0; })) {
+      FillRow(bars, row, rowLength);
+    } else if (std::vector<size_t> rest = PlaceFixedRow(bars, row, rowLength); !rest.empty()) {
+      rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r) + 1, rest);
+    }
+    row.insert(row.end(), hidden.begin(), hidden.end());
+    rows[r] = row;
+  }
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t i : rows[r]) bars[i].row = static_cast<int>(r);
+  return bars != before;
 }

@@ -31,3 +31,21 @@ struct BarRows {
 // has; the resizable bar (index `sizeable`) then fills the row with the most room, or a row of
 // its own when no row has `minSizeable` left.
 BarRows PlanBarRows(const std::vector<int>& lengths, size_t sizeable, int rowLength, int minSizeable);
+
+// A bar docked in a row of one dock side, measured along the row.
+struct DockedBar {
+  int row = 0;
+  int position = 0;   // where the bar starts along the row
+  int length = 0;     // its extent along the row
+  int least = 0;      // a resizable bar's least length; 0 for a bar of fixed length
+  bool shown = true;  // a hidden bar takes no room but keeps its row
+  bool operator==(const DockedBar&) const = default;
+};
+// Lays the bars of one dock side into rows `rowLength` long so that each is in view, keeping their
+// order: a row too short for the least lengths of all its bars gives its resizable bars a row of
+// their own right after it; a fixed bar that would reach past the row's end closes up to the bar
+// before it, or else moves with the bars after it to a new row right after; a resizable bar
+// takes what its row leaves (never less than its least length), and its row is packed from the
+// start. Rows come out numbered 0, 1, 2... in their order; a hidden bar keeps its place in its
+// row. Returns whether any bar changed.
+bool FitDockRows(std::vector<DockedBar>& bars, int rowLength);

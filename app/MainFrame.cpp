@@ -1,8 +1,6 @@
 #include "app/MainFrame.h"
 
 #include <wx/accel.h>
-#include <wx/aui/auibar.h>
-#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -11,10 +9,10 @@
 
 #include <utility>
 
+#include "app/BarPlacement.h"
 #include "app/BarTable.h"
 #include "app/ColorBar.h"
 #include "app/BaseFolderChange.h"
-#include "app/CommandIcons.h"
 #include "app/CommandKeys.h"
 #include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
@@ -36,7 +34,6 @@
 #include "config/PartList.h"
 #include "config/ScanOrder.h"
 #include "config/Settings.h"
-#include "config/Tracer.h"
 #include "document/QuorvelDoc.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -46,16 +43,10 @@
 CMainFrame* theMainFrame = nullptr;
 
 namespace {
-constexpr int kColorBarId = 116;
-// The colour bar's least length along a dock row: room for its sixteen colour slots.
-constexpr int kColorBarLength = 300;
-constexpr const char* kBarStateKey = "BarState";
 constexpr int kDefaultSettings = 32870;
 constexpr int kDefaultGroups = 32975;
 // How long the window manager's placement of a newly shown window may take between two steps.
 constexpr int kPlacementSettleMs = 250;
-
-const char* SectionOf(int mode) { return mode ? CMainFrame::kEditSection : CMainFrame::kViewSection; }
 
 // The menu text with its accelerator. The keys that a text field needs (letters, arrows, Page keys,
 // Delete) are not shown: GTK would make a shown accelerator act even in a text field. The frame's
@@ -70,7 +61,6 @@ wxString MenuLabel(const CommandInfo& c) {
   return label;
 }
 
-wxString StripMnemonic(const char* text) { return wxMenuItem::GetLabelText(wxString::FromUTF8(text)); }
 }  // namespace
 
 CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& library)
@@ -111,7 +101,7 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
     event.Skip();
   });
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    if (event.IsShown() && m_placementToKeep) m_placementTimer.StartOnce(kPlacementSettleMs);
+    if (event.IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
     event.Skip();
   });
   Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
@@ -119,6 +109,7 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this, m_keyTimer.GetId());
   Bind(wxEVT_TIMER, &CMainFrame::OnPlacementTimer, this, m_placementTimer.GetId());
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnBarsIdle, this);
   m_keyTimer.Start(300);
 }
 
@@ -187,70 +178,6 @@ void CMainFrame::KeepWantedSashes() {
     // The splitter keeps a position it cannot show yet and applies it when it has the room.
     if (m_wantedSash[i] >= 0 && splitters[i]->GetSashPosition() != m_wantedSash[i])
       splitters[i]->SetSashPosition(m_wantedSash[i]);
-}
-
-void CMainFrame::CreateBars() {
-  const auto& bars = BarTable();
-  std::vector<wxAuiPaneInfo> panes;
-  std::vector<int> lengths;
-  size_t colorIndex = bars.size();
-  for (size_t i = 0; i < bars.size(); ++i) {
-    const BarInfo& bar = bars[i];
-    wxString caption = wxString::FromUTF8(BarCaption(i));
-    if (bar.id == kColorBarId) {
-      auto* colorBar = new CColorBar();
-      m_colorBar = colorBar;
-      if (!colorBar->Create(this, kColorBarId, "ColorBar", BarSize{46, 189}, true)) {
-        theTracer.Printf("Failed to create color-bar!\n");
-        continue;
-      }
-      AddEventView(m_colorBar);
-      colorIndex = m_bars.size();
-      m_bars.push_back(m_colorBar);
-      panes.push_back(m_colorBar->MakePaneInfo(bar.logName, caption));
-      lengths.push_back(kColorBarLength);
-      continue;
-    }
-    auto* tb = new wxAuiToolBar(this, bar.id, wxDefaultPosition, wxDefaultSize,
-                                wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
-    tb->SetName(bar.logName);
-    tb->SetToolBitmapSize(wxSize(16, 16));
-    // Close-set buttons: the nine bars fit two rows of the default window.
-    tb->SetToolBorderPadding(2);
-    tb->SetToolPacking(1);
-    for (int id : bar.buttons) {
-      if (id == 0) {
-        tb->AddSeparator();
-        continue;
-      }
-      const CommandInfo* c = FindCommand(id);
-      wxString text = c ? StripMnemonic(c->text) : wxString::Format("%d", id);
-      wxString help = c ? wxString::FromUTF8(c->status) : wxString();
-      wxItemKind kind = c && c->kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
-      tb->AddTool(ToWxId(id), text, GetCommandBitmap(id), wxNullBitmap, kind, text, help, nullptr);
-    }
-    tb->Realize();
-    m_bars.push_back(tb);
-    panes.push_back(wxAuiPaneInfo()
-                        .Name(bar.logName)
-                        .Caption(caption)
-                        .ToolbarPane()
-                        .Top()
-                        .LeftDockable(true)
-                        .RightDockable(true));
-    lengths.push_back(tb->GetBestSize().x);
-  }
-  // The bars fill the rows at the top; the colour bar stretches over what a row has left.
-  BarRows plan = PlanBarRows(lengths, colorIndex, GetClientSize().x, kColorBarLength);
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    panes[i].Row(plan.places[i].row).Position(plan.places[i].position);
-    if (i == colorIndex) {
-      m_colorBar->SetHorzSize(BarSize{plan.sizeableLength, 32});
-      m_colorBar->AddToManager(m_aui, panes[i].BestSize(plan.sizeableLength, 32));
-    } else {
-      m_aui.AddPane(m_bars[i], panes[i]);
-    }
-  }
 }
 
 wxMenu* CMainFrame::MakeBarsMenu() const {
@@ -443,6 +370,10 @@ void CMainFrame::OnSizeOrMove(wxEvent& event) {
 }
 
 void CMainFrame::OnPlacementTimer(wxTimerEvent&) {
+  if (!m_floatingToShow.empty()) {
+    ShowBars(m_aui, std::exchange(m_floatingToShow, {}));
+    m_aui.Update();
+  }
   std::optional<LayoutRect> wanted = std::exchange(m_placementToKeep, std::nullopt);
   if (!wanted || IsMaximized() || IsIconized() || IsFullScreen()) return;
   wxRect r = GetRect();
@@ -512,86 +443,6 @@ void CMainFrame::AttachDocument(CQuorvelDoc* doc) {
 }
 
 wxWindow* CMainFrame::GetColorBar() const { return m_colorBar; }
-
-SplitterSizes CMainFrame::GetSplitterSizes() const {
-  wxSize main = m_main->GetClientSize(), left = m_left->GetClientSize(), right = m_right->GetClientSize();
-  return {m_main->GetSashPosition(), main.y, left.x, m_left->GetSashPosition(),
-          right.x,                   m_right->GetSashPosition(), m_grid->GetPane(0, 0)->GetSize().x,
-          m_grid->GetPane(0, 0)->GetSize().y};
-}
-
-std::vector<LayoutRect> CMainFrame::ScreenWorkAreas() {
-  std::vector<LayoutRect> areas;
-  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-    wxRect r = wxDisplay(i).GetClientArea();
-    areas.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
-  }
-  return areas;
-}
-
-void CMainFrame::SaveLayout(int mode) {
-  CProfile& profile = TheProfile();
-  const char* section = SectionOf(mode);
-  profile.WriteProfileString(section, kBarStateKey, m_aui.SavePerspective().utf8_string());
-  WindowPlacement p;
-  p.flags = IsMaximized() ? WindowPlacement::kRestoreToMaximized : 0;
-  p.showCmd = IsIconized() ? WindowPlacement::kShowMinimized
-                           : IsMaximized() ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
-  p.normal = m_normalRect;
-  profile.WriteProfileString(section, "WindowPos", FormatWindowPos(p));
-  profile.WriteProfileString(section, "SplitterPos", FormatSplitterPos(GetSplitterSizes()));
-  profile.Flush();
-}
-
-void CMainFrame::ApplyDefaultSplit() {
-  // First start: four equal panes, and a tree about 100 pixels shorter than the 3-D area.
-  m_grid->SetColumnWidth(-1);
-  m_grid->SetRowHeight(-1);
-  int area = m_grid->GetSize().y;
-  m_left->SetSashPosition(std::max(20, area - 100));
-}
-
-void CMainFrame::LoadLayout(int mode) {
-  CProfile& profile = TheProfile();
-  const char* section = SectionOf(mode);
-  Freeze();
-  if (auto p = ParseWindowPos(profile.GetProfileString(section, "WindowPos", ""));
-      p && !IsMinimizedShowCmd(p->showCmd)) {
-    // A placement saved on a screen that is gone is pulled back onto one that is there.
-    LayoutRect r = ClampRectToScreens(p->normal, ScreenWorkAreas());
-    if (IsMaximized()) Maximize(false);
-    SetSize(r.left, r.top, r.Width(), r.Height());
-    m_normalRect = r;
-    if (!IsShown()) m_placementToKeep = r;
-    if (p->showCmd == WindowPlacement::kShowMaximized || (p->flags & WindowPlacement::kRestoreToMaximized))
-      Maximize(true);
-  }
-  m_aui.Update();
-  if (auto s = ParseSplitterPos(profile.GetProfileString(section, "SplitterPos", ""))) {
-    const SplitterSizes& v = *s;
-    m_wantedSash = {v[0], v[3], v[5]};
-    KeepWantedSashes();
-    m_grid->SetColumnWidth(v[6]);
-    m_grid->SetRowHeight(v[7]);
-    m_firstLayout = false;
-  } else {
-    m_wantedSash = {-1, -1, -1};
-  }
-  if (m_firstLayout) {
-    m_firstLayout = false;
-    ApplyDefaultSplit();
-  }
-  std::string bars = profile.GetProfileString(section, kBarStateKey, "");
-  if (!bars.empty() && !IsSaneBarState(bars)) {
-    theTracer.Printf("WARNING: The bar layout saved in [%s] is damaged: the default layout is used.\n", section);
-    bars.clear();
-  }
-  if (bars.empty() || !m_aui.LoadPerspective(wxString::FromUTF8(bars), false))
-    m_aui.LoadPerspective(m_defaultPerspective, false);
-  m_aui.Update();
-  Thaw();
-  Refresh();
-}
 
 void CMainFrame::OnSettingsApplied(int result, const std::string& oldBase, const std::string& oldSavePath,
                                    std::function<bool()> saveModified) {

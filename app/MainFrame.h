@@ -102,6 +102,10 @@ class CMainFrame : public wxFrame {
   void OnSizeOrMove(wxEvent& event);
   void OnKeyStateTimer(wxTimerEvent& event);
   void OnPlacementTimer(wxTimerEvent& event);
+  // Once the user has docked, shown or hidden a bar, the bars are fitted into view again.
+  void OnBarsIdle(wxIdleEvent& event);
+  // Puts every bar in view (docked rows that fit the window, floating frames on a screen).
+  void FitBarsIntoView();
   void OnDropFiles(wxDropFilesEvent& event);
 
   CRecentFileHistory* m_history;
@@ -125,6 +129,8 @@ class CMainFrame : public wxFrame {
   CDvSizeableCtrlBar* m_colorBar = nullptr;
   std::vector<wxWindow*> m_bars;  // the ten bars in bar-table order
   wxString m_defaultPerspective;
+  std::vector<wxString> m_floatingToShow;  // floating bars shown once the window is on the screen
+  wxString m_barsKey;  // where the bars were when they were last fitted into view
   LayoutRect m_normalRect;
   // The stored placement while the window is being shown for the first time: the window manager
   // may still place it elsewhere when it maps it, so it is applied again once that settles.

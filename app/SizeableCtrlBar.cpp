@@ -10,6 +10,12 @@
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 
+namespace {
+// What a floating frame's title bar needs besides the caption: the room before it and the close
+// button after it.
+constexpr int kCaptionMargins = 32;
+}  // namespace
+
 BarSize ClampBarSize(BarSize size, BarSize minimum) {
   return {std::max(size.cx, minimum.cx), std::max(size.cy, minimum.cy)};
 }
@@ -46,6 +52,10 @@ void CDvSizeableCtrlBar::AddToManager(wxAuiManager& aui, const wxAuiPaneInfo& pa
   int gripper = m_gripper && aui.GetArtProvider() ? aui.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) : 0;
   m_decor = wxSize(gripper, 0);
   m_frameGiven = m_frameRefused = wxDefaultSize;
+  // The floating frame writes its caption in the small font, beside its close button.
+  int captionWidth = 0;
+  GetTextExtent(pane.caption, &captionWidth, nullptr, nullptr, nullptr, wxSMALL_FONT);
+  m_captionWidth = pane.caption.empty() ? 0 : captionWidth + kCaptionMargins;
   wxAuiPaneInfo added = pane;
   BarSize f = GetFloatSize();
   added.FloatingSize(FrameSizeOf(f));
@@ -153,6 +163,14 @@ bool CDvSizeableCtrlBar::FollowPlace(bool userResized) {
     SetMinSize(wxSize(m_min.cx, m_min.cy));
   }
   return changed;
+}
+
+void CDvSizeableCtrlBar::SetDockedLength(int length) {
+  if (!m_aui) return;
+  wxAuiPaneInfo& pane = m_aui->GetPane(this);
+  if (!pane.IsOk() || pane.IsFloating()) return;
+  (PlaceOf(pane) == Place::Vertical ? m_vert.cy : m_horz.cx) = length;
+  FollowPlace(false);
 }
 
 BarSize CDvSizeableCtrlBar::SizeAt(Place place) const {

@@ -6,6 +6,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <string>
 
 class CProfile;
@@ -32,6 +33,9 @@ class CDvSizeableCtrlBar : public wxPanel {
   void SetMinimumSize(BarSize s) { m_min = s; }
   // A floating resize: the bar never floats smaller than its minimum.
   void SetFloatSize(BarSize s) { m_float = ClampBarSize(s, m_min); }
+  // The length the docked bar takes along its row (the frame fits the rows to the window); the
+  // managed pane takes it at once.
+  void SetDockedLength(int length);
 
   // The pane that docks the bar (caption, gripper, sizes), to be added to the frame's manager.
   wxAuiPaneInfo MakePaneInfo(const wxString& paneName, const wxString& caption) const;
@@ -63,7 +67,10 @@ class CDvSizeableCtrlBar : public wxPanel {
   enum class Place { Unknown, Horizontal, Vertical, Floating };
   static Place PlaceOf(const wxAuiPaneInfo& pane);
   BarSize SizeAt(Place place) const;
-  wxSize FrameSizeOf(BarSize bar) const { return {bar.cx + m_decor.x, bar.cy + m_decor.y}; }
+  // The floating frame around the bar: never so narrow that its close button covers the caption.
+  wxSize FrameSizeOf(BarSize bar) const {
+    return {std::max(bar.cx + m_decor.x, m_captionWidth), bar.cy + m_decor.y};
+  }
   // Takes the decoration of the floating frame that now holds the bar; true when it changed.
   bool MeasureDecoration();
   void OnIdle(wxIdleEvent& event);
@@ -77,6 +84,8 @@ class CDvSizeableCtrlBar : public wxPanel {
   BarSize m_min{33, 32};
   bool m_gripper = false;
   wxSize m_decor{0, 0};
+  // The least width of a floating frame that shows the caption beside the close button.
+  int m_captionWidth = 0;
   // The floating frame size the bar last gave the pane; any other size there is the user's.
   wxSize m_frameGiven = wxDefaultSize;
   // A frame size the bar answered once already: met again, the window manager keeps the frame

@@ -6,12 +6,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "GuiTest.h"
 #include "app/BarTable.h"
 #include "app/CommandIcons.h"
 #include "app/MainFrame.h"
 #include "app/SizeableCtrlBar.h"
+#include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "support/TestData.h"
 
@@ -201,6 +203,154 @@ TEST(BarTable, TheFramesBarsFillTheirRows) {
           EXPECT_GT(total + length, width) << "row " << row;
         }
   }
+  frame->Close(true);
+  PumpEvents(50);
+  SetProfile(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every bar of a dock side is put where it can be seen: a row too long for the window wraps, a
+// bar pushed past the end closes up, and a resizable bar with no room gets a row of its own.
+TEST(BarTable, FitDockRowsPutsEveryBarInView) {
+  struct Case {
+    const char* what;
+    int rowLength;
+    std::vector<DockedBar> bars;  // {row, position, length, least, shown}
+    std::vector<DockedBar> fitted;
+  };
+  // A layout saved after the colour bar (resizable, 1035 long with its gripper and borders, 396
+  // at least) was dropped into the first row: the bars behind it were pushed to 1308, 1615 and
+  // 1801.
+  const std::vector<DockedBar> pushed = {
+      {0, 0, 273, 0}, {0, 273, 1035, 396}, {0, 1308, 307, 0}, {0, 1615, 186, 0}, {0, 1801, 215, 0},
+      {1, 0, 202, 0}, {1, 202, 123, 0},    {1, 325, 228, 0}};
+  const Case cases[] = {
+      {"the pushed layout in a 1322-pixel window",
+       1322,
+       pushed,
+       {{0, 0, 273, 0}, {1, 0, 1322, 396}, {0, 273, 307, 0}, {0, 580, 186, 0}, {0, 766, 215, 0},
+        {2, 0, 202, 0}, {2, 202, 123, 0}, {2, 325, 228, 0}}},
+      {"the pushed layout in a 1022-pixel window",
+       1022,
+       pushed,
+       {{0, 0, 273, 0}, {1, 0, 1022, 396}, {0, 273, 307, 0}, {0, 580, 186, 0}, {0, 766, 215, 0},
+        {2, 0, 202, 0}, {2, 202, 123, 0}, {2, 325, 228, 0}}},
+      {"a row too long wraps into a new row after it",
+       600,
+       {{0, 0, 273, 0}, {0, 273, 307, 0}, {0, 580, 186, 0}, {0, 766, 215, 0}, {1, 0, 202, 0}},
+       {{0, 0, 273, 0}, {0, 273, 307, 0}, {1, 0, 186, 0}, {1, 186, 215, 0}, {2, 0, 202, 0}}},
+      {"a bar past the end closes up to the one before; rows with gaps close up",
+       1000,
+       {{3, 0, 100, 0}, {3, 900, 200, 0}, {7, 50, 100, 0}},
+       {{0, 0, 100, 0}, {0, 100, 200, 0}, {1, 50, 100, 0}}},
+      {"the resizable bar takes what its row leaves",
+       1000,
+       {{0, 400, 100, 311}, {0, 0, 273, 0}, {0, 700, 200, 0}},
+       {{0, 273, 527, 311}, {0, 0, 273, 0}, {0, 800, 200, 0}}},
+      {"two resizable bars without room for both",
+       500,
+       {{0, 0, 300, 311}, {0, 300, 300, 311}},
+       {{0, 0, 500, 311}, {1, 0, 500, 311}}},
+      {"a hidden bar takes no room and keeps its row, to come back there",
+       1000,
+       {{0, 0, 500, 0}, {0, 900, 300, 0}, {0, 500, 400, 0, false}, {1, 0, 1035, 396, false}, {4, 0, 300, 0}},
+       {{0, 0, 500, 0}, {0, 500, 300, 0}, {0, 500, 400, 0, false}, {1, 0, 1035, 396, false}, {2, 0, 300, 0}}},
+      {"a bar longer than the row starts it",
+       300,
+       {{0, 0, 100, 0}, {0, 100, 400, 0}},
+       {{0, 0, 100, 0}, {1, 0, 400, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DockedBar> bars = c.bars;
+    EXPECT_TRUE(FitDockRows(bars, c.rowLength)) << c.what;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      const DockedBar &got = bars[i], &want = c.fitted[i];
+      EXPECT_TRUE(got == want) << c.what << ", bar " << i << ": row " << got.row << " at " << got.position
+                               << " long " << got.length;
+      EXPECT_LE(got.position + got.length, std::max(c.rowLength, want.length)) << c.what << ", bar " << i;
+    }
+    // A fitted layout is left as it is, gaps and all.
+    std::vector<DockedBar> again = bars;
+    EXPECT_FALSE(FitDockRows(again, c.rowLength)) << c.what;
+  }
+  std::vector<DockedBar> none;
+  EXPECT_FALSE(FitDockRows(none, 1000));
+}
+
+// The layout the frame saved after the colour bar was docked into the full first row: at the
+// next start every bar is back in view, and the colour bar has a row of its own.
+TEST(BarTable, ARestoredLayoutPutsThePushedBarsBackInView) {
+  REQUIRE_GUI();
+  CScratchDir scratch;
+  SetProfile(std::make_unique<CFileProfile>(scratch / "Plandor.conf"));
+  // The tool bars as saved: name, row, position, width.
+  const std::tuple<const char*, int, int, int> toolbars[] = {
+      {"Toolbar", 0, 0, 271},        {"Elementbar", 0, 1308, 305}, {"Editbar", 0, 1615, 184},
+      {"Movementbar", 0, 1801, 213}, {"Viewbar", 1, 0, 200},       {"Expertbar", 1, 202, 121},
+      {"Zoombar", 1, 325, 226},      {"Modificationbar", 1, 553, 229}, {"Extrasbar", 1, 784, 87}};
+  std::string state =
+      "layout2|name=Client;caption=;state=256;dir=5;layer=0;row=0;pos=0|"
+      "name=Colorbar;caption=Colorbar;state=2108156;dir=1;layer=10;row=0;pos=273;bestw=1024;besth=32|";
+  for (const auto& [name, row, pos, width] : toolbars)
+    state += StrPrintf("name=%s;state=2106108;dir=1;layer=10;row=%d;pos=%d;bestw=%d;besth=24|", name, row, pos, width);
+  TheProfile().WriteProfileString(CMainFrame::kEditSection, "BarState", state + "dock_size(5,0,0)=20|");
+  TheProfile().WriteProfileString(CMainFrame::kEditSection, "WindowPos", "0,1,-1,-1,-1,-1,0,0,1322,900");
+  auto* frame = new CMainFrame(nullptr);
+  frame->Show();
+  PumpEvents(300);
+  wxAuiManager* aui = wxAuiManager::GetManager(frame);
+  ASSERT_NE(aui, nullptr);
+  int width = frame->GetClientSize().x;
+  std::set<int> rows;
+  for (const BarInfo& bar : BarTable()) {
+    wxAuiPaneInfo& pane = aui->GetPane(bar.logName);
+    ASSERT_TRUE(pane.IsOk()) << bar.logName;
+    EXPECT_TRUE(pane.IsShown() && pane.IsDocked()) << bar.logName;
+    wxRect r = pane.window->GetRect();
+    EXPECT_TRUE(pane.window->IsShown()) << bar.logName;
+    EXPECT_GE(r.x, 0) << bar.logName;
+    EXPECT_LE(r.GetRight(), width) << bar.logName << " in a window " << width << " wide";
+    EXPECT_GE(r.width, std::min(pane.best_size.x, 200)) << bar.logName << " squeezed at " << r.x;
+    if (bar.id == 116) {
+      EXPECT_GE(r.GetRight(), width - 12);
+      for (const BarInfo& other : BarTable())
+        EXPECT_TRUE(other.id == 116 || aui->GetPane(other.logName).dock_row != pane.dock_row) << other.logName;
+    }
+  }
+  frame->Close(true);
+  PumpEvents(50);
+  SetProfile(nullptr);
+}
+
+// A colour bar left floating comes back floating, its frame shown once the main window is, and
+// wide enough for the caption beside the close button.
+TEST(SizeableCtrlBar, AFloatingBarComesBackShownWithItsCaption) {
+  REQUIRE_GUI();
+  CScratchDir scratch;
+  SetProfile(std::make_unique<CFileProfile>(scratch / "Plandor.conf"));
+  TheProfile().WriteProfileString(
+      CMainFrame::kEditSection, "BarState",
+      "layout2|name=Colorbar;caption=Colorbar;state=2108413;dir=1;layer=10;row=2;pos=0;bestw=46;besth=189;"
+      "floatx=60;floaty=80;floatw=63;floath=213|");
+  auto* frame = new CMainFrame(nullptr);
+  wxAuiManager* aui = wxAuiManager::GetManager(frame);
+  ASSERT_NE(aui, nullptr);
+  wxAuiPaneInfo* pane = &aui->GetPane("Colorbar");
+  ASSERT_TRUE(pane->IsOk());
+  EXPECT_FALSE(pane->frame && pane->frame->IsShown()) << "shown before the main window";
+  frame->Show();
+  PumpEvents(600);
+  pane = &aui->GetPane("Colorbar");
+  EXPECT_TRUE(pane->IsFloating());
+  EXPECT_TRUE(pane->IsShown());
+  ASSERT_NE(pane->frame, nullptr);
+  EXPECT_TRUE(pane->frame->IsShown());
+  int caption = 0;
+  frame->GetTextExtent("Colorbar", &caption, nullptr, nullptr, nullptr, wxSMALL_FONT);
+  EXPECT_GE(pane->frame->GetSize().x, caption + 30);
   frame->Close(true);
   PumpEvents(50);
   SetProfile(nullptr);

@@ -461,7 +461,11 @@ TEST_F(ColorBarTest, AFloatingBarShowsWholeSwatchColumnsAndSettles) {
     aui.Update();
     settle("floated");
     ASSERT_NE(pane.frame, nullptr);
-    EXPECT_EQ(bar->GetSize(), wxSize(46, 189));
+    // Two columns; the frame is wide enough for its caption beside the close button, and the bar
+    // fills it.
+    EXPECT_EQ(bar->GetSize().y, 189);
+    EXPECT_GE(bar->GetSize().x, 46);
+    EXPECT_LT(bar->GetSize().x, 86);
     EXPECT_EQ(pane.frame->GetSize(), bar->GetSize() + bar->GetFloatDecoration());
     ExpectWholeSwatches(*bar, "floated");
 
