@@ -1,10 +1,15 @@
 #include "app/PrintProgress.h"
 
+#include <wx/event.h>
+
 #include "app/GtkPrintCancel.h"
 #include "dialogs/ProgressDlg.h"
 #include "platform/Numbers.h"
 
-CPrintProgress::CPrintProgress(int pages) : m_pages(pages) {
+CPrintProgress::CPrintProgress(int pages) : m_pages(pages), m_updateInterval(wxUpdateUIEvent::GetUpdateInterval()) {
+  // The window lets waiting events run at every page, but not the commands' idle-time updates: the
+  // frame is disabled meanwhile, and one of them asks the clipboard's owner, who may not answer.
+  wxUpdateUIEvent::SetUpdateInterval(-1);
   m_watch = WatchPrintOperation();
   m_dialog = new CProgressDlg();
   if (!m_dialog->Create()) {
@@ -19,6 +24,7 @@ CPrintProgress::~CPrintProgress() {
   // Destroyed, not deleted: events for the window may still be queued.
   if (m_dialog) m_dialog->Destroy();
   EndPrintOperationWatch(m_watch);
+  wxUpdateUIEvent::SetUpdateInterval(m_updateInterval);
 }
 
 std::string CPrintProgress::PageText(int page, int pages) { return StrPrintf("Printing page %d of %d", page, pages); }

@@ -25,5 +25,6 @@ class CPrintProgress {
   CProgressDlg* m_dialog = nullptr;
   int m_pages;
   bool m_cancelled = false;
+  long m_updateInterval;      // of the commands' idle-time updates, put back at the end
   unsigned long m_watch = 0;  // see GtkPrintCancel.h
 };
