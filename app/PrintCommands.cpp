@@ -53,6 +53,7 @@ void Print(CQuorvelDoc& doc) {
   wxPrintDialogData dialogData(ThePrintData());
   wxPrinter printer(&dialogData);
   CQuorvelPrintout printout(doc);
+  printout.ShowProgress();
   if (printer.Print(Parent(), &printout, true)) {
     ThePrintData() = printer.GetPrintDialogData().GetPrintData();
     if (printout.PictureFailed()) ShowMessageId(kStringPrintPicturesMissing, PromptButtons::Ok, PromptIcon::Exclamation);
@@ -65,7 +66,9 @@ void Preview(CQuorvelDoc& doc) {
   if (!CPrintJob::CanPrint(doc)) return;
   wxPrintDialogData dialogData(ThePrintData());
   // The preview owns both printouts: one for the screen, one for its Print button.
-  auto* preview = new wxPrintPreview(new CQuorvelPrintout(doc), new CQuorvelPrintout(doc), &dialogData);
+  auto* printing = new CQuorvelPrintout(doc);
+  printing->ShowProgress();
+  auto* preview = new wxPrintPreview(new CQuorvelPrintout(doc), printing, &dialogData);
   if (!preview->IsOk()) {
     delete preview;
     theTracer.Printf("ERROR: The print preview could not be made.\n");
@@ -113,10 +116,16 @@ bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer, std::strin
     target = folder + "/pages.pdf";
   }
   CQuorvelPrintout printout(doc);
+  printout.ShowProgress();
   std::string error;
   bool ok = PrintToPdf(printout, ThePrintData(), target, error);
   if (ok && printout.PictureFailed()) theTracer.Printf("WARNING: Some pictures are missing from the printout.\n");
-  if (!ok) {
+  if (printout.WasCancelled()) {
+    // A file keeps the pages printed before Cancel; a printer gets none of them.
+    theTracer.Printf("INFO: Printing was cancelled.\n");
+    why = "printing was cancelled";
+    ok = false;
+  } else if (!ok) {
     theTracer.Printf("ERROR: Printing to '%s' failed: %s.\n", target.c_str(), error.c_str());
     why = "printing to '" + target + "' failed: " + error;
   }

@@ -75,6 +75,8 @@ void CQuorvelPrintout::OnBeginPrinting() {
   const PrintDevice device = SetUpPage();
   m_device = device;
   m_pages = m_job.Begin(device);
+  m_cancelled = false;
+  if (m_showProgress && !IsPreview()) m_progress = std::make_unique<CPrintProgress>(static_cast<int>(m_pages));
   theTracer.Printf("========== Printing Device Information:\n");
   theTracer.Printf("HORZRES       : %08X\nVERTRES       : %08X\nLOGPIXELSX    : %08X\nLOGPIXELSY    : %08X\n",
                    static_cast<unsigned>(device.width), static_cast<unsigned>(device.height),
@@ -83,6 +85,7 @@ void CQuorvelPrintout::OnBeginPrinting() {
 }
 
 void CQuorvelPrintout::OnEndPrinting() {
+  m_progress.reset();
   m_prepared.page = 0;
   m_prepared.pictures.Release();
   m_drawnPictures.Release();
@@ -106,6 +109,7 @@ std::function<void()> CQuorvelPrintout::KeptUntilOut() {
 }
 
 void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool throughCairo) {
+  if (m_progress) m_progress->Page(page);
   m_prepared.pictures.Release();
   m_prepared.page = page;
   m_prepared.throughCairo = throughCairo;
@@ -128,6 +132,16 @@ void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool through
 }
 
 bool CQuorvelPrintout::OnPrintPage(int page) {
+  const bool drawn = DrawPage(page);
+  // Cancel ends the job after the page in hand, which is complete.
+  if (drawn && m_progress && m_progress->IsCancelled()) {
+    m_cancelled = true;
+    return false;
+  }
+  return drawn;
+}
+
+bool CQuorvelPrintout::DrawPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || page < 1) return false;
   const unsigned p = static_cast<unsigned>(page);

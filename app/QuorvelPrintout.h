@@ -6,8 +6,11 @@
 // still writes out the page before, or else at the start of OnPrintPage.
 #include <wx/print.h>
 
+#include <memory>
+
 #include "app/PagePictures.h"
 #include "app/PdfPrinter.h"
+#include "app/PrintProgress.h"
 #include "document/PrintJob.h"
 
 class CQuorvelDoc;
@@ -25,11 +28,16 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   void PreparePage(int page) override;
   std::function<void()> KeptUntilOut() override;
 
+  // A print (not a preview) shows its progress with Cancel while its pages are made.
+  void ShowProgress() { m_showProgress = true; }
+  // True when the last print was cancelled: the pages up to the one in hand were printed.
+  bool WasCancelled() const { return m_cancelled; }
   unsigned GetPageCount() const { return m_pages; }
   // True when a picture could not be rendered in the last run (its place on the page says so).
   bool PictureFailed() const { return m_job.RenderFailed(); }
 
  private:
+  bool DrawPage(int page);
   // Sets the DC up in printer pixels with the text font, and describes the page.
   PrintDevice SetUpPage();
   void DrawHeader(wxDC& dc, const PrintDevice& device);
@@ -54,4 +62,7 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   CPagePictures m_drawnPictures;  // of the page drawn last, kept until it is out (or handed over)
   PrintDevice m_device;           // as the DC was set up last
   unsigned m_pages = 0;
+  bool m_showProgress = false;
+  bool m_cancelled = false;
+  std::unique_ptr<CPrintProgress> m_progress;
 };

@@ -267,7 +267,10 @@ void CQuorvelView::OnPaint(wxPaintEvent&) {
   }
   // The status bar repaints itself at once when its text changes: never from inside this paint,
   // where GTK would paint it into the pane's half-finished drawing.
-  if (m_state.IsInitialised() && !m_state.IsEditMode()) {
+  // A print job or a picture series puts the document into view mode for its run: the status line
+  // keeps what it showed before, as the panes keep their pictures.
+  const CQuorvelDoc* doc = m_state.GetDocument();
+  if (m_state.IsInitialised() && !m_state.IsEditMode() && !(doc && doc->AreStepUpdatesBlocked())) {
     const wxString text = wxString::FromUTF8(m_state.StepText());
     CallAfter([this, text] { SetStatus(text); });
   }

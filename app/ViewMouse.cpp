@@ -362,13 +362,11 @@ MouseReply CViewMouse::FinishSelectionDrag(const MouseInput& in) {
   const CVector3 v = SnappedDragVector(dx, dy);
   if (v.x == 0 && v.y == 0 && v.z == 0) return reply;
   const int vertex = VertexHandle();
-  if (vertex >= 0 && !in.ctrl) {
-    // One vertex of the one selected line primitive moves; the others stay.
+  if (vertex >= 0) {
+    // One vertex of the one selected line primitive moves, the others stay; with Ctrl it is the
+    // vertex of a copy, as the drag showed.
     auto* line = dynamic_cast<CQvLinePart*>(model->GetSelected(0));
-    if (!line || !line->movable) return reply;
-    line->SetVertex(vertex, line->GetVertex(vertex) + v);
-    doc->SetModifiedFlag(1);
-    doc->UpdateAllViews(HINT_LIST_STATES | HINT_KEEP_IMAGE);
+    if (line && line->movable) doc->DragHandle(vertex, v.x, v.y, v.z, in.ctrl ? 1 : 0);
     return reply;
   }
   if (in.ctrl) {

@@ -106,7 +106,7 @@ class CSeries {
   }
 
   void BeginProgress(bool open, int range) {
-    if (open) m_progress = m_doc.Ports().BeginProgress("Creating pictures ...", range);
+    if (open) m_progress = m_doc.Ports().BeginProgress("", range);
     if (m_progress) m_progress->SetMessage("Creating pictures ...");
   }
 

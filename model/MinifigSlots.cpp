@@ -61,9 +61,9 @@ MinifigSlotTable MakeTable() {
                        I("Blacktron II Pattern", "973P51.DAT"),
                        I("Castle Chainmail Pattern", "973P41.DAT"),
                        I("Castle Red/Gray Pattern", "973P47.DAT"),
-                       I("Dungarees Pattern", "973P11.DAT"),
+                       I("Dungarees Pattern", "973p1a.dat"),
                        I("Gold Ice Planet Pattern", "973P61.DAT"),
-                       I("Horizontal Stripes Pattern", "973P15.DAT"),
+                       I("Horizontal Stripes Pattern", "973p1d.dat"),
                        I("MTron Logo Pattern", "973P68.DAT"),
                        I("Pirate Stripes Pattern (Blue/Cream)", "973P32.DAT"),
                        I("Pirate Stripes Pattern (Red/Black)", "973P33.DAT"),
@@ -78,25 +78,29 @@ MinifigSlotTable MakeTable() {
                        I("Vertical Striped Blue/Red Pattern", "973P02.DAT"),
                        I("Vertical Striped Red/Blue Pattern", "973P01.DAT")};
   // The library has given the hips, arms, hands, legs and some accessories new numbers; the old
-  // files are stubs "~Moved to" the new ones, which sit in the same place.
-  const List hips = {I("Hips", "3815.dat"), I("Robot Hips", "3815P63.dat")};
+  // files are stubs "~Moved to" the new ones, or obsolete, and the current parts sit in the same
+  // place (the hips and legs keep their origin at the hip joint). The dungarees and the stripes
+  // torsos now come with their pattern in its own colours, the first of their kind listed here.
+  const List hips = {I("Hips", "3815b.dat"), I("Robot Hips", "3815bp63.dat")};
   const List hands = {I("Hand", "3820.dat")};
   const List handAccs = {I("None", ""), I("Knive", "44658.dat"), I("Harpoon", "57467.dat", {0, 28, 0})};
-  const List leftLegs = {I("Plain", "3816.dat"), I("Robot", "3816P63.dat"), I("Wooden", "2532.dat")};
-  const List rightLegs = {I("Plain", "3817.dat"), I("Robot", "3817P63.dat"),
+  const List leftLegs = {I("Plain", "3816c.dat"), I("Robot", "3816cp63.dat"), I("Wooden", "2532.dat")};
+  const List rightLegs = {I("Plain", "3817c.dat"), I("Robot", "3817cp63.dat"),
                           I("Wooden", "2532.dat", {}, CMatrix3(-1, 0, 0, 0, 1, 0, 0, 0, -1))};
   const List leftLegAccs = {I("None", ""), I("Flipper", "59275a.dat", {-10, 28, 0}),
                             I("Ski", "6120.dat", {-10, 28, 0})};
   const List rightLegAccs = {I("None", ""), I("Flipper", "59275a.dat", {10, 28, 0}),
                              I("Ski", "6120.dat", {10, 28, 0})};
+  // The slots are named as the viewer sees the figure, the arm entries by the part they place: the
+  // figure's right arm is on the viewer's left.
   return {
       S("HATS", "Hat / Hairpiece:", 1374, 1394, 1, 1, 1, {0, 0, 0}, id, y, 0, 359, hats),
       S("HEAD", "Head:", 1375, 1395, 14, 2, -1, {0, -24, 0}, id, y, 0, 359, heads),
       S("NECK", "Neck:", 1376, 0, 0, 0, -1, {}, id, none, 0, 0, necks),
       S("BODY", "Torso:", 1377, 0, 0, 0, -1, {}, id, none, 0, 0, bodies),
       S("BODY2", "Hips:", 1404, 0, 0, 0, -1, {0, 32, 0}, id, none, 0, 0, hips),
-      S("LARM", "Left arm:", 0, 1400, 0, 0, -1, {-15.552, 9, 0}, leftArm, x, 0, 359, {I("Left", "3818.dat")}),
-      S("RARM", "Right arm:", 0, 1401, 0, 0, -1, {15.552, 9, 0}, rightArm, x, 0, 359, {I("Right", "3819.dat")}),
+      S("LARM", "Left arm:", 0, 1400, 0, 0, -1, {-15.552, 9, 0}, leftArm, x, 0, 359, {I("Right", "3818.dat")}),
+      S("RARM", "Right arm:", 0, 1401, 0, 0, -1, {15.552, 9, 0}, rightArm, x, 0, 359, {I("Left", "3819.dat")}),
       S("LHAND", "Left hand:", 1405, 1402, 14, 0, 5, {-5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
       S("RHAND", "Right hand:", 1406, 1403, 14, 0, 6, {5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
       S("LHANDA", "Left hand accessories:", 1380, 1398, 0, 0, 7, {0, 0, -9}, handAcc, y, 0, 359, handAccs),

@@ -28,8 +28,8 @@ constexpr int kMinifigCommand = 32988;
 struct FigureLibrary {
   FigureLibrary() {
     fs::create_directories(dir / "parts");
-    for (const char* name : {"4485.dat", "3626BP05.dat", "973.dat", "3815.dat", "3818.dat", "3819.dat",
-                             "3820.dat", "3816.dat", "3817.dat", "4736.dat"})
+    for (const char* name : {"4485.dat", "3626BP05.dat", "973.dat", "3815b.dat", "3818.dat", "3819.dat",
+                             "3820.dat", "3816c.dat", "3817c.dat", "4736.dat"})
       WriteFileBytes(dir / (std::string("parts/") + name), "0 part\n2 24 0 0 0 0 1 0\n");
   }
   CScratchDir dir;

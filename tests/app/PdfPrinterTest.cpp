@@ -4,7 +4,9 @@
 // writer reports when a page or the file fails stays as it was. The building instructions come
 // out the same both ways.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/stattext.h>
 
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "app/PagePictures.h"
 #include "app/PdfPrinter.h"
 #include "app/QuorvelPrintout.h"
+#include "dialogs/ProgressDlg.h"
 #include "document/DocModel.h"
 #include "render/Dib.h"
 #include "support/BuiltinColorsScope.h"
@@ -220,6 +223,62 @@ TEST_F(PrintoutPdfTest, BuildingInstructionsPreparedAheadAreThoseDrawnAtOnce) {
       for (const std::string& image : page.images) pictures += image.size() == 1024 * 768 * 3;
     EXPECT_EQ(pictures, c.pictures);
   }
+}
+
+// Cancel pressed in the progress window while page cancelAt is printed: the page is finished and
+// none follows. What the window said for that page is kept.
+class CCancellingPrintout : public CQuorvelPrintout {
+ public:
+  CCancellingPrintout(CQuorvelDoc& doc, int cancelAt) : CQuorvelPrintout(doc), m_cancelAt(cancelAt) {}
+  bool OnPrintPage(int page) override {
+    if (auto* dialog = dynamic_cast<CProgressDlg*>(wxWindow::FindWindowById(103))) {
+      title = dialog->GetTitle().utf8_string();
+      if (auto* message = dynamic_cast<wxStaticText*>(dialog->FindWindow(1005)))
+        messages.push_back(message->GetLabel().utf8_string());
+      wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+      if (page == m_cancelAt) dialog->OnCancel(press);
+    }
+    return CQuorvelPrintout::OnPrintPage(page);
+  }
+  std::string title;
+  std::vector<std::string> messages;
+
+ private:
+  int m_cancelAt;
+};
+
+TEST_F(PrintoutPdfTest, APrintShowsThePageInHandAndCancelKeepsThePagesPrinted) {
+  REQUIRE_GUI();
+  CBuiltinColorsScope colors;
+  LoadDocument(doc, kModel);
+  CScratchDir folder;
+  SettingsSnapshot kept;
+  theSettings.PrintModel = theSettings.PrintSteps = 1;
+  theSettings.MultiSteps = theSettings.PrintPL = theSettings.APVT = 0;
+  std::string error;
+  {
+    CCancellingPrintout printout(doc, 0);
+    printout.ShowProgress();
+    ASSERT_TRUE(PrintToPdf(printout, wxPrintData(), folder / "all.pdf", error)) << error;
+    EXPECT_EQ(printout.title, "Progress");
+    EXPECT_EQ(printout.messages,
+              (std::vector<std::string>{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"}));
+    EXPECT_FALSE(printout.WasCancelled());
+  }
+  // The window of the first print is gone before the second shows one.
+  wxTheApp->ProcessIdle();
+  const std::vector<PdfPage> all = PdfPages(ReadFileBytes(folder / "all.pdf"));
+  ASSERT_EQ(all.size(), 3u);
+  CCancellingPrintout printout(doc, 2);
+  printout.ShowProgress();
+  ASSERT_TRUE(PrintToPdf(printout, wxPrintData(), folder / "cancelled.pdf", error)) << error;
+  EXPECT_TRUE(printout.WasCancelled());
+  EXPECT_EQ(printout.messages.size(), 2u);
+  const std::string pdf = ReadFileBytes(folder / "cancelled.pdf");
+  EXPECT_TRUE(PdfCrossReferencesHold(pdf));
+  const std::vector<PdfPage> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(pages == std::vector<PdfPage>(all.begin(), all.begin() + 2));
 }
 
 }  // namespace

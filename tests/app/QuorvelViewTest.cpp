@@ -213,6 +213,31 @@ TEST_F(QuorvelViewTest, TheStepCountFollowsTheProjectAndTheActiveModel) {
   EXPECT_TRUE(shown().EndsWith(count())) << shown();
 }
 
+// A print job or picture series puts the document into view mode for its run; the panes that
+// paint meanwhile leave the status line as it was, and it is so after the job.
+TEST_F(QuorvelViewTest, APrintJobLeavesTheStatusLineAsItWas) {
+  m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
+  m_frame->CreateStatusBar();
+  auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
+  m_frame->SetClientSize(300, 300);
+  m_frame->Show();
+  PumpEvents(80);
+  view->SetDocument(m_doc.get());
+  const std::string line = "2 24 0 0 0 10 0 0";
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 three", line, "0 STEP", line, "0 STEP", line}));
+  m_doc->SetEditMode(0);
+  PumpEvents(30);
+  ASSERT_NE(m_doc->GetEditMode(), 0);
+  m_frame->SetStatusText("x = 1.0, y = 2.0, z = 0.0");
+  m_doc->SetPrintMode(1);
+  view->Refresh();
+  PumpEvents(50);
+  m_doc->SetPrintMode(0);
+  view->Refresh();
+  PumpEvents(50);
+  EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "x = 1.0, y = 2.0, z = 0.0");
+}
+
 TEST_F(QuorvelViewTest, RepaintOnlyShowsWhatTheDocumentDrewIntoThePane) {
   CQuorvelView* view = OpenSingleView(200, 160);
   const int renders = view->State().GetRenderCount();

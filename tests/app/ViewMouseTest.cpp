@@ -236,6 +236,34 @@ TEST_F(ViewMouseTest, DraggingAVertexHandleMovesThatVertexOnly) {
   EXPECT_EQ(SavedLines()[1], "4 2 4 -20 0 60 -20 0 60 20 0 20 20 0");
 }
 
+TEST_F(ViewMouseTest, DraggingAVertexHandleWithCtrlMovesThatVertexOfACopy) {
+  Click(At(40, 0));
+  ASSERT_TRUE(m_mouse.GetCursor().IsVertexMode());
+  const int undoBefore = m_doc.GetUndoCurrent();
+  const double scale = m_view.GetRenderer()->GetScaleX();
+  MouseInput in = At(20, -20);  // the first vertex
+  m_mouse.ButtonDown(in);
+  in.x -= static_cast<int>(std::lround(theSettings.DefStep.x * scale));
+  in.ctrl = true;
+  m_mouse.Motion(in);
+  // While dragging only the grabbed vertex handle has moved: the drag shows what the drop does.
+  int px, py;
+  Pixel(4, -20, 0, px, py);
+  EXPECT_EQ(m_mouse.GetCursor().HitTest(px, py), 1);
+  Pixel(60, -20, 0, px, py);
+  EXPECT_EQ(m_mouse.GetCursor().HitTest(px, py), 2);
+  m_mouse.ButtonUp(in);
+  const std::vector<std::string> lines = SavedLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "4 2 20 -20 0 60 -20 0 60 20 0 20 20 0");
+  EXPECT_EQ(lines[2], "4 2 4 -20 0 60 -20 0 60 20 0 20 20 0");
+  // The copy is pasted, then its vertex moved: two undo steps, the first puts the vertex back.
+  EXPECT_EQ(m_doc.GetUndoCurrent(), undoBefore + 2);
+  m_doc.OnEditUndo();
+  ASSERT_EQ(SavedLines().size(), 4u);
+  EXPECT_EQ(SavedLines()[2], "4 2 20 -20 0 60 -20 0 60 20 0 20 20 0");
+}
+
 TEST_F(ViewMouseTest, AClickWithoutMovementMovesNothing) {
   Click(At(40, 0));
   const int undoBefore = m_doc.GetUndoCurrent();

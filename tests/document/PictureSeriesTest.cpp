@@ -80,6 +80,7 @@ TEST_F(PictureSeriesTest, TwelveStepsGiveTwoDigitNamesAndARangeOfThirteen) {
   EXPECT_EQ(writer.sizes.front(), (std::pair<int, int>{160, 120}));
   EXPECT_EQ(writer.words.front(), "BMP");
   EXPECT_EQ(ports.progressRanges, std::vector<int>{13});
+  EXPECT_EQ(ports.progressTitles, std::vector<std::string>{""}) << "the window keeps its own caption";
   EXPECT_EQ(ports.progressSteps, 12);
   // Print mode is left and edit mode is back.
   EXPECT_EQ(doc.GetEditMode(), 1);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -25,8 +26,8 @@ namespace {
 struct FigureLibrary {
   FigureLibrary() {
     fs::create_directories(dir / "parts");
-    for (const char* name : {"4485.dat", "3626bp05.DAT", "973.dat", "3815.dat", "3818.dat", "3819.DAT",
-                             "3820.dat", "3816.dat", "3817.dat", "4736.dat", "59275a.dat", "57467.dat", "3626b.dat"})
+    for (const char* name : {"4485.dat", "3626bp05.DAT", "973.dat", "3815b.dat", "3818.dat", "3819.DAT",
+                             "3820.dat", "3816c.dat", "3817C.dat", "4736.dat", "59275a.dat", "57467.dat", "3626b.dat"})
       WriteFileBytes(dir / (std::string("parts/") + name), "0 part\n2 24 0 0 0 0 1 0\n");
   }
   CScratchDir dir;
@@ -146,15 +147,15 @@ TEST(MinifigCreator, DefaultFigurePlacesEachPartAtItsSlot) {
       {1, "3626BP05.dat", 14, {0, -24, 0}},
       {2, nullptr, 0, {0, 0, 0}},
       {3, "973.dat", 0, {0, 0, 0}},
-      {4, "3815.dat", 0, {0, 32, 0}},
+      {4, "3815b.dat", 0, {0, 32, 0}},
       {5, "3818.dat", 0, {-15.552, 9, 0}},
       {6, "3819.dat", 0, {15.552, 9, 0}},
       {7, "3820.dat", 14, leftHand},
       {8, "3820.dat", 14, rightHand},
       {9, nullptr, 0, {}},
       {10, nullptr, 0, {}},
-      {11, "3816.dat", 0, {0, 44, 0}},
-      {12, "3817.dat", 0, {0, 44, 0}},
+      {11, "3816c.dat", 0, {0, 44, 0}},
+      {12, "3817c.dat", 0, {0, 44, 0}},
       {13, nullptr, 0, {}},
       {14, nullptr, 0, {}},
   };
@@ -231,29 +232,52 @@ TEST(MinifigCreator, AnglesTurnChildrenWithTheirParentsAndStayInRange) {
 
 namespace {
 
+// The first line of a library part: its description.
+std::string Description(const std::string& path) {
+  const std::string text = ReadFileBytes(path);
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
 // The built-in lists name parts the library has today, never a stub "~Moved to" another number
-// (such a stub is no part of its own and no list names it). Parts the library lacks are let be:
-// the shared library is a subset.
-TEST(MinifigCreator, TheBuiltInListsNameNoMovedPart) {
+// nor a part it marks obsolete. Parts the library lacks are let be (the shared library is a
+// subset) and named in the test's output.
+TEST(MinifigCreator, TheBuiltInListsNameNoMovedOrObsoletePart) {
   REQUIRE_LDRAW_LIBRARY(base);
   CPathResolver resolver;
   size_t checked = 0;
+  std::string absent;
   for (const MinifigSlot& slot : MinifigMasterTable())
     for (const MinifigInfo& info : slot.choices) {
       if (info.file.empty()) continue;
       const std::string path = resolver.Resolve(base, "parts/" + info.file);
-      if (path.empty()) continue;
-      const std::string text = ReadFileBytes(path);
-      EXPECT_EQ(text.rfind("0 ~Moved to", 0), std::string::npos) << slot.section << ": " << info.file;
+      if (path.empty()) {
+        absent += " " + info.file;
+        continue;
+      }
+      const std::string description = Description(path);
+      EXPECT_EQ(description.find("~Moved to"), std::string::npos) << slot.section << ": " << description;
+      EXPECT_EQ(description.find("(Obsolete)"), std::string::npos) << slot.section << ": " << description;
       ++checked;
     }
+  if (!absent.empty()) std::printf("Not in the library, not checked:%s\n", absent.c_str());
   EXPECT_GE(checked, 20u);
 }
 
-TEST(MinifigCreator, EachArmIsNamedByItsSide) {
+// The "Left arm:" slot holds the figure's right arm, which the viewer sees on the left: each
+// entry is named as the part it places.
+TEST(MinifigCreator, EachArmEntryIsNamedAsThePartItPlaces) {
   const MinifigSlotTable& slots = MinifigMasterTable();
-  EXPECT_EQ(slots[kSlotLeftArm].choices.at(0).description, "Left");
-  EXPECT_EQ(slots[kSlotLeftArm + 1].choices.at(0).description, "Right");
+  EXPECT_EQ(slots[kSlotLeftArm].choices.at(0).description, "Right");
+  EXPECT_EQ(slots[kSlotLeftArm + 1].choices.at(0).description, "Left");
+  const std::string base = TestLibraryDir();
+  if (base.empty()) return;
+  CPathResolver resolver;
+  for (int slot : {int{kSlotLeftArm}, kSlotLeftArm + 1}) {
+    const MinifigInfo& arm = slots[slot].choices.at(0);
+    const std::string path = resolver.Resolve(base, "parts/" + arm.file);
+    if (path.empty()) continue;
+    EXPECT_EQ(Description(path), "0 Minifig Arm " + arm.description) << arm.file;
+  }
 }
 
 }  // namespace
