@@ -132,6 +132,11 @@ bool CFractalGenDlg::BuildModel() {
   }
   m_built = result == CLayeredBuilder::kDone;
   m_preview->Enable(!m_built);
+  // The progress window, or "Preview" greying itself out, may leave the dialog without a focus,
+  // and then without its keys (Escape, F1).
+  wxWindow* focus = FindFocus();
+  if (IsShown() && (!focus || wxGetTopLevelParent(focus) != this || !focus->IsEnabled()))
+    FindWindow(wxID_OK)->SetFocus();
   if (m_built) {
     m_modelView->SetAngles(0, 0, 0);
     m_modelView->SetView(CMatrix3::Identity(), theDefaultViewMatrix);
