@@ -13,7 +13,8 @@ constexpr int kDialogId = 163;
 constexpr int kListId = 1139;
 constexpr const char* kSizeKey = "DLGSELMODEL";
 constexpr int kMinDescriptionWidth = 100;
-// What the description column leaves of the dialog's width: the name column and the margins.
+// What the description column leaves of the dialog's width: the name column (100 pixels) and the
+// margins.
 constexpr int kDescriptionMargin = 117;
 }  // namespace
 
@@ -44,10 +45,9 @@ CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models
   });
 }
 
-// The names show whole (the list scrolls sideways for long ones); the description column follows
-// the dialog's width.
+// The name column keeps its width (the user may drag it); the description column follows the
+// dialog's width, so that both show without scrolling sideways.
 void CDlgSelModel::FitColumns() {
-  m_list->SetColumnWidth(0, ModelNameColumnWidth(*m_list, m_models));
   m_list->SetColumnWidth(1, std::max(kMinDescriptionWidth, GetClientSize().x - kDescriptionMargin));
 }
 
