@@ -10,6 +10,7 @@
 #include "dialogs/MosaicGenDlg.h"
 #include "dialogs/RotationGenDlg.h"
 #include "document/QuorvelDoc.h"
+#include "model/QvFile.h"
 
 namespace {
 namespace id {
@@ -27,21 +28,28 @@ const ColorEntry* Colors(CQuorvelDoc& doc) {
   return table ? table->GetEntries() : theDefaultColors;
 }
 
-template <typename Dialog, typename... Args>
-void RunGenerator(CQuorvelDoc& doc, Args&&... args) {
-  Dialog dialog(Owner(), std::forward<Args>(args)...);
+// The dialog is made by makeDialog once the new project is there, so that it takes that
+// project's colour table.
+template <typename MakeDialog>
+void RunGenerator(CQuorvelDoc& doc, MakeDialog makeDialog) {
+  // The save question comes first: cancelled, the project stays as it was. Otherwise a new
+  // untitled project; Undo leads back to the one it replaced.
+  if (!doc.NewProjectForGenerator()) return;
+  auto dialog = makeDialog();
   dialog.CentreOnParent();
-  // Cancel, or OK on nothing generated (no picture, an empty profile): the project stays as it was.
-  if (dialog.ShowModal() != wxID_OK || dialog.GetTarget().GetCount() == 0) return;
-  // A new untitled project after the save question; Undo leads back to the one it replaced.
-  doc.InsertGeneratedModel(2, dialog.GetTarget(), std::string());
+  // Cancel, or OK on nothing generated (no picture, an empty profile): the new project stays empty.
+  const bool accepted = dialog.ShowModal() == wxID_OK && dialog.GetTarget().GetCount() > 0;
+  if (accepted) doc.GetActiveModel()->MoveElementsFrom(dialog.GetTarget(), 1);
+  doc.EndGeneratorProject(accepted);
 }
 }  // namespace
 
 void BindModelGeneratorCommands(CCommandMap& commands, CQuorvelDoc& doc) {
-  commands.Set(id::kFractal, [&doc] { RunGenerator<CFractalGenDlg>(doc); }, [&doc] { return EditModeOnly(doc); });
-  commands.Set(id::kMosaic, [&doc] { RunGenerator<CMosaicGenDlg>(doc, Colors(doc)); },
+  commands.Set(id::kFractal, [&doc] { RunGenerator(doc, [] { return CFractalGenDlg(Owner()); }); },
                [&doc] { return EditModeOnly(doc); });
-  commands.Set(id::kRotation, [&doc] { RunGenerator<CRotationGenDlg>(doc, Colors(doc)); },
+  commands.Set(id::kMosaic, [&doc] { RunGenerator(doc, [&doc] { return CMosaicGenDlg(Owner(), Colors(doc)); }); },
+               [&doc] { return EditModeOnly(doc); });
+  commands.Set(id::kRotation,
+               [&doc] { RunGenerator(doc, [&doc] { return CRotationGenDlg(Owner(), Colors(doc)); }); },
                [&doc] { return EditModeOnly(doc); });
 }

@@ -124,8 +124,8 @@ bool CColorDlgState::TypeNumber(const std::string& text) {
   return true;
 }
 
-bool CColorDlgState::DefineEnabled() const {
-  return colour >= 64 && colour <= 255 && !restricted && paletteEditable;
+bool CColorDlgState::DefineEnabled(uint32_t n) const {
+  return n >= 64 && n <= 255 && !restricted && paletteEditable;
 }
 
 std::string CColorDlgState::NumberText() const {
@@ -135,9 +135,9 @@ std::string CColorDlgState::NumberText() const {
   return buffer;
 }
 
-bool CColorDlgState::Transparent(const ColorEntry* entries) const {
+bool ColorIsTransparent(const ColorEntry* entries, uint32_t n) {
   ColorRGBA first{}, second{};
-  GetColorRGBA(entries, colour, first, second);
+  GetColorRGBA(entries, n, first, second);
   return first.alpha == 255 && second.alpha == 0;
 }
 

@@ -29,6 +29,8 @@ std::array<uint16_t, kColorCount> SortColorOrder(const ColorEntry* entries, int 
 // A typed colour number: "0x" and hex, else decimal. False for no number, one above 0x7FFFFFF,
 // or, restricted, one above 31.
 bool ParseColorNumberText(const std::string& text, bool restricted, uint32_t& out);
+// The "Transparent" box: the main pixel opaque and the second one clear.
+bool ColorIsTransparent(const ColorEntry* entries, uint32_t n);
 
 class CColorDlgState {
  public:
@@ -55,13 +57,14 @@ class CColorDlgState {
   bool TypeNumber(const std::string& text);
 
   // Define... can work only on a slot the custom colour dialog may write.
-  bool DefineEnabled() const;
+  bool DefineEnabled() const { return DefineEnabled(colour); }
+  bool DefineEnabled(uint32_t n) const;
   bool CustomEnabled() const { return !restricted; }
   bool TableButtonsEnabled() const { return paletteEditable != 0; }
 
   std::string NumberText() const;
   std::string NameText(const ColorEntry* entries) const { return ColorNumberName(entries, colour); }
-  bool Transparent(const ColorEntry* entries) const;
+  bool Transparent(const ColorEntry* entries) const { return ColorIsTransparent(entries, colour); }
   // "title - 0-31" under the number sort, else "title - first name-last name".
   std::string PageCaption(const std::string& baseTitle, const ColorEntry* entries) const;
   std::string SwatchTip(const ColorEntry* entries, int position) const;

@@ -125,12 +125,16 @@ void CColorDlg::ShowPage() {
 }
 
 void CColorDlg::ShowSelection() {
-  const ColorEntry* entries = GetActiveTableEntries();
-  m_name->ChangeValue(Wx(state.NameText(entries)));
+  ShowColour(state.colour);
   m_number->ChangeValue(Wx(state.NumberText()));
-  m_selected->SetColor(state.colour);
-  m_transparent->SetValue(state.Transparent(entries));
   FindWindow(kDefine)->Enable(state.DefineEnabled());
+}
+
+void CColorDlg::ShowColour(uint32_t colour) {
+  const ColorEntry* entries = GetActiveTableEntries();
+  m_name->ChangeValue(Wx(ColorNumberName(entries, colour)));
+  m_selected->SetColor(colour);
+  m_transparent->SetValue(ColorIsTransparent(entries, colour));
 }
 
 void CColorDlg::SelectSwatch(int position) {
@@ -141,30 +145,27 @@ void CColorDlg::SelectSwatch(int position) {
   ShowSelection();
 }
 
-void CColorDlg::OnNumberEdit() {
-  if (m_number->GetValue().utf8_string() == state.NumberText()) return;
-  if (!state.TypeNumber(m_number->GetValue().utf8_string())) ThePrompt().Beep();
-  ShowSelection();
-}
+void CColorDlg::OnNumberEdit() { TransferDataFromWindow(); }
 
-// While typing, a number that reads shows its swatch and name at once; the text itself is left
-// alone (rewritten in its canonical form when the field is left), and a part-typed number waits.
+// While typing, a number that reads shows its swatch and name at once, but the colour is taken
+// only when the field is left: a number that ends out of range then leaves the colour as it was,
+// not at the last prefix that read. The text itself is left alone until then.
 void CColorDlg::OnNumberTyped() {
-  if (!state.TypeNumber(m_number->GetValue().utf8_string())) return;
-  const ColorEntry* entries = GetActiveTableEntries();
-  m_name->ChangeValue(Wx(state.NameText(entries)));
-  m_selected->SetColor(state.colour);
-  m_transparent->SetValue(state.Transparent(entries));
-  FindWindow(kDefine)->Enable(state.DefineEnabled());
+  uint32_t typed = 0;
+  if (!ParseColorNumberText(m_number->GetValue().utf8_string(), state.restricted != 0, typed)) return;
+  ShowColour(typed);
+  FindWindow(kDefine)->Enable(state.DefineEnabled(typed));
 }
 
+// The typed number becomes the colour; one that reads as none, or out of range, beeps and shows
+// the colour again as it was before the typing.
 bool CColorDlg::TransferDataFromWindow() {
   std::string text = m_number->GetValue().utf8_string();
   if (text == state.NumberText()) return true;
-  if (state.TypeNumber(text)) return true;
-  ThePrompt().Beep();
+  bool taken = state.TypeNumber(text);
+  if (!taken) ThePrompt().Beep();
   ShowSelection();
-  return false;
+  return taken;
 }
 
 void CColorDlg::OnSortTabChanged(int tab) {
@@ -179,6 +180,7 @@ void CColorDlg::OnSortTabChanged(int tab) {
 }
 
 void CColorDlg::OnCustom() {
+  if (!TransferDataFromWindow()) return;
   CCustomColorDlg dialog(this);
   dialog.state.customMode = 1;
   dialog.state.colour = state.colour;
@@ -188,6 +190,7 @@ void CColorDlg::OnCustom() {
 }
 
 void CColorDlg::OnDefine() {
+  if (!TransferDataFromWindow()) return;
   if (!state.DefineEnabled()) return;
   CCustomColorDlg dialog(this);
   dialog.state.customMode = 0;

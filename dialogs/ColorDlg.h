@@ -45,6 +45,7 @@ class CColorDlg : public wxDialog {
  private:
   void OnInit(wxInitDialogEvent& event);
   void ShowSelection();
+  void ShowColour(uint32_t colour);
 
   std::string m_baseTitle;
   wxRadioBox* m_sortTabs = nullptr;

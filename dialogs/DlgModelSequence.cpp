@@ -102,8 +102,12 @@ long CDlgModelSequence::GetSelectedRow() const { return m_list->GetNextItem(-1, 
 
 void CDlgModelSequence::UpdateButtons() {
   long row = GetSelectedRow();
-  m_up->Enable(row > 0);
-  m_down->Enable(row >= 0 && row < m_list->GetItemCount() - 1);
+  const bool up = row > 0, down = row >= 0 && row < m_list->GetItemCount() - 1;
+  // A button that greys itself out would keep the focus, and the keys (Escape) with it.
+  wxWindow* focus = FindFocus();
+  if ((focus == m_up && !up) || (focus == m_down && !down)) m_list->SetFocus();
+  m_up->Enable(up);
+  m_down->Enable(down);
 }
 
 void CDlgModelSequence::Move(int step) {

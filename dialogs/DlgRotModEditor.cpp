@@ -6,6 +6,11 @@
 #include "dialogs/EditCheckCtrl.h"
 #include "model/RotationModel.h"
 
+namespace {
+// The title bar's icon, its three buttons and the margins beside the caption.
+constexpr int kTitleBarExtra = 120;
+}  // namespace
+
 CDlgRotModEditor::CDlgRotModEditor(wxWindow* parent, int32_t radius, int32_t height)
     : wxDialog(parent, 221, "Size Rotation Model"), m_radius(radius), m_height(height) {
   auto* grid = new wxFlexGridSizer(2, 6, 8);
@@ -21,6 +26,12 @@ CDlgRotModEditor::CDlgRotModEditor(wxWindow* parent, int32_t radius, int32_t hei
   top->Add(grid, 0, wxALL, 10);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
+  // The fields alone make a dialog narrower than its caption, which the title bar would cut: room
+  // for the caption in a bold face and the title bar's icon and buttons.
+  wxFont bold = GetFont().Bold();
+  int titleWidth = 0, titleHeight = 0;
+  GetTextExtent(GetTitle(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+  if (GetSize().x < titleWidth + kTitleBarExtra) SetSize(titleWidth + kTitleBarExtra, GetSize().y);
   CentreOnParent();
 }
 

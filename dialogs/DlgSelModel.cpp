@@ -3,6 +3,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "dialogs/ModelListColumns.h"
 #include "dialogs/WindowSizes.h"
 
@@ -11,6 +13,9 @@ constexpr int kDialogId = 163;
 constexpr int kListId = 1139;
 constexpr const char* kSizeKey = "DLGSELMODEL";
 constexpr int kMinDescriptionWidth = 100;
+// What the description column leaves of the dialog's width: the name column (100 pixels) and the
+// margins.
+constexpr int kDescriptionMargin = 117;
 }  // namespace
 
 CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models)
@@ -27,10 +32,10 @@ CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models
   const bool sizedBefore = HasWindowSize(kSizeKey);
   SetSize(VisibleWindowRect(ReadWindowSize(kSizeKey)));
   Layout();
-  FitModelColumns(*m_list, m_models, kMinDescriptionWidth);
-  m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+  FitColumns();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    FitModelColumns(*m_list, m_models, kMinDescriptionWidth);
+    FitColumns();
   });
   // The first time it opens over the main window; after that where the user left it.
   if (!sizedBefore) CentreOnParent();
@@ -38,6 +43,12 @@ CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
     if (Validate() && TransferDataFromWindow()) EndModal(wxID_OK);
   });
+}
+
+// The name column keeps its width (the user may drag it); the description column follows the
+// dialog's width, so that both show without scrolling sideways.
+void CDlgSelModel::FitColumns() {
+  m_list->SetColumnWidth(1, std::max(kMinDescriptionWidth, GetClientSize().x - kDescriptionMargin));
 }
 
 CDlgSelModel::~CDlgSelModel() { WriteWindowSize(kSizeKey, GetScreenRect()); }

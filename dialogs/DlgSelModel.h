@@ -22,6 +22,8 @@ class CDlgSelModel : public wxDialog {
   bool TransferDataFromWindow() override;
 
  private:
+  void FitColumns();
+
   std::vector<ModelRow> m_models;
   wxListCtrl* m_list;
 };

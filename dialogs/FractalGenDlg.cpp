@@ -24,7 +24,7 @@ const wxString kSizes[] = {"1 x 1", "1 x 2", "2 x 2", "4 x 2"};
 }  // namespace
 
 CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(LoadResString(kStringFractalCaption))) {
+    : wxDialog(parent, 169, wxString::FromUTF8(LoadResString(kStringFractalCaption))) {
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   grid->Add(new wxStaticText(this, wxID_ANY, "Width / Depth [Studs]:"), 0, wxALIGN_CENTER_VERTICAL);
   m_levels = new wxSlider(this, 1176, 4, CFractalLandscape::kMinLevels, CFractalLandscape::kMaxLevels,
@@ -132,6 +132,11 @@ bool CFractalGenDlg::BuildModel() {
   }
   m_built = result == CLayeredBuilder::kDone;
   m_preview->Enable(!m_built);
+  // The progress window, or "Preview" greying itself out, may leave the dialog without a focus,
+  // and then without its keys (Escape, F1).
+  wxWindow* focus = FindFocus();
+  if (IsShown() && (!focus || wxGetTopLevelParent(focus) != this || !focus->IsEnabled()))
+    FindWindow(wxID_OK)->SetFocus();
   if (m_built) {
     m_modelView->SetAngles(0, 0, 0);
     m_modelView->SetView(CMatrix3::Identity(), theDefaultViewMatrix);

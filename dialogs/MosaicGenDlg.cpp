@@ -30,7 +30,7 @@ const wxString kModes[] = {"None", "Fake", "Real"};
 }  // namespace
 
 CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(LoadResString(kStringMosaicCaption))), m_colors(colors) {
+    : wxDialog(parent, 171, wxString::FromUTF8(LoadResString(kStringMosaicCaption))), m_colors(colors) {
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
   m_path = new wxTextCtrl(this, 1181, "", wxDefaultPosition, wxSize(280, -1), wxTE_READONLY);
   pathRow->Add(m_path, 1, wxRIGHT, 6);

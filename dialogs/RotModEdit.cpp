@@ -1,9 +1,12 @@
 #include "dialogs/RotModEdit.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+
+#include "config/ColorTable.h"
 
 RotEditLayout ComputeRotEditLayout(int clientWidth, int clientHeight, int radius, int rows, int columnUnit, int rowUnit) {
   RotEditLayout l;
@@ -36,8 +39,35 @@ CRotModEdit::CRotModEdit(wxWindow* parent, int id, CRotationModel& model, const 
     Bind(type, &CRotModEdit::OnMouse, this);
 }
 
+namespace {
+// A cell in a colour's two pixels: one solid colour when they are the same, else a checkerboard
+// with the main pixel where x + y is odd, leaving out the pixels that are fully clear.
+void PaintCell(wxDC& dc, const wxRect& cell, const ColorRGBA& main, const ColorRGBA& second) {
+  if (cell.width <= 0 || cell.height <= 0) return;
+  if (main == second) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(main.red, main.green, main.blue)));
+    dc.DrawRectangle(cell);
+    return;
+  }
+  wxImage image(cell.width, cell.height);
+  image.InitAlpha();
+  for (int v = 0; v < cell.height; ++v)
+    for (int u = 0; u < cell.width; ++u) {
+      const ColorRGBA& p = ((cell.x + u + cell.y + v) & 1) ? main : second;
+      image.SetRGB(u, v, p.red, p.green, p.blue);
+      image.SetAlpha(u, v, p.alpha == 0 ? 0 : 255);
+    }
+  dc.DrawBitmap(wxBitmap(image), cell.x, cell.y, true);
+}
+}  // namespace
+
 void CRotModEdit::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  Draw(dc);
+}
+
+void CRotModEdit::Draw(wxDC& dc) {
   const wxSize size = GetClientSize();
   dc.SetBackground(*wxBLACK_BRUSH);
   dc.Clear();
@@ -56,14 +86,13 @@ void CRotModEdit::OnPaint(wxPaintEvent&) {
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < radius; ++j) {
       const int c = m_model.GetCell(j, i);
-      if (c < 0 || !m_colors || c >= kColorCount) continue;
-      const ColorEntry& e = m_colors[c];
+      if (c < 0 || !m_colors) continue;
+      ColorRGBA main{}, second{};
+      GetColorRGBA(m_colors, static_cast<uint32_t>(c), main, second);
       const int x0 = l.ColumnLeft(j, radius), y0 = l.RowTop(i, rows);
       const int x1 = l.left + ((j + 1) * (l.width - 1) + radius / 2) / radius;
       const int y1 = l.top + ((i + 1) * (l.height - 1) + rows / 2) / rows;
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.SetBrush(wxBrush(wxColour(e.red, e.green, e.blue)));
-      dc.DrawRectangle(x0, y0, x1 - x0, y1 - y0);
+      PaintCell(dc, wxRect(x0, y0, x1 - x0, y1 - y0), main, second);
     }
   if (m_grid) {
     dc.SetPen(wxPen(wxColour(0, 255, 0)));

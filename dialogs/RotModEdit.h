@@ -5,6 +5,8 @@
 // editor's id.
 #include <wx/window.h>
 
+class wxDC;
+
 #include "config/ColorEntry.h"
 #include "model/RotationModel.h"
 
@@ -25,6 +27,8 @@ class CRotModEdit : public wxWindow {
   int GetCurrentColor() const { return m_color; }
   void SetPlates(bool plates) { m_rowUnit = plates ? 8 : 24; Refresh(); }
   void SetGrid(bool grid) { m_grid = grid; Refresh(); }
+  // The profile as painted: background, axis, hatch and grid, each cell in its colour.
+  void Draw(wxDC& dc);
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -23,7 +23,7 @@ const wxString kSizes[] = {"1 x 1", "1 x 2", "2 x 2", "4 x 2"};
 }
 
 CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(LoadResString(kStringRotationCaption)), wxDefaultPosition,
+    : wxDialog(parent, 219, wxString::FromUTF8(LoadResString(kStringRotationCaption)), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   m_editor = new CRotModEdit(this, 1365, m_model, colors);
   auto* side = new wxBoxSizer(wxVERTICAL);

@@ -119,8 +119,6 @@ bool AskColorNumber(wxWindow* parent, unsigned& color, unsigned max) {
   CColorDlg dialog(parent);
   dialog.state.colour = color;
   dialog.state.restricted = max <= kMaxRestrictedColorNumber ? 1 : 0;
-  // A settings value is picked here; the colour tables are changed from Colour... only.
-  dialog.state.paletteEditable = 0;
   if (dialog.ShowModal() != wxID_OK || dialog.state.colour > max) return false;
   color = dialog.state.colour;
   return true;

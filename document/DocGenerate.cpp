@@ -32,6 +32,9 @@ int CQuorvelDoc::NewProjectForGenerator() {
   PushUndoSnapshot();
   MarkSaved();
   m_host->SetEditMode(1);
+  // The views show the empty project while the generator's dialog builds.
+  UpdateAllViews(HINT_REFIT);
+  SendModelChanged();
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "model/GeneratorFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/LineText.h"
@@ -114,12 +115,16 @@ void CGeneratorFile::AddBoundingGrid() {
   const double x0 = SnapLow(lo.x, 20), x1 = SnapHigh(hi.x, 20);
   const double y0 = SnapLow(lo.y, 8), y1 = SnapHigh(hi.y, 8);
   const double z0 = SnapLow(lo.z, 20), z1 = SnapHigh(hi.z, 20);
-  for (double x = x0; x <= x1; x += 20) AddLine(33, CVector3(x, y0, 0), CVector3(x, y1, 0));
-  for (double y = y0; y <= y1; y += 8) AddLine(33, CVector3(x0, y, 0), CVector3(x1, y, 0));
-  for (double x = x0; x <= x1; x += 20) AddLine(34, CVector3(x, 0, z0), CVector3(x, 0, z1));
-  for (double z = z0; z <= z1; z += 20) AddLine(34, CVector3(x0, 0, z), CVector3(x1, 0, z));
-  for (double z = z0; z <= z1; z += 20) AddLine(36, CVector3(0, y0, z), CVector3(0, y1, z));
-  for (double y = y0; y <= y1; y += 8) AddLine(36, CVector3(0, y, z0), CVector3(0, y, z1));
+  // The three planes run through the origin, or, for a part that lies away from it (a hose), through
+  // the side of the box nearest to it: a plane beside the part would be seen edge on as a stray line
+  // and would widen the preview's fit, pushing the part into a corner.
+  const double px = std::clamp(0.0, x0, x1), py = std::clamp(0.0, y0, y1), pz = std::clamp(0.0, z0, z1);
+  for (double x = x0; x <= x1; x += 20) AddLine(33, CVector3(x, y0, pz), CVector3(x, y1, pz));
+  for (double y = y0; y <= y1; y += 8) AddLine(33, CVector3(x0, y, pz), CVector3(x1, y, pz));
+  for (double x = x0; x <= x1; x += 20) AddLine(34, CVector3(x, py, z0), CVector3(x, py, z1));
+  for (double z = z0; z <= z1; z += 20) AddLine(34, CVector3(x0, py, z), CVector3(x1, py, z));
+  for (double z = z0; z <= z1; z += 20) AddLine(36, CVector3(px, y0, z), CVector3(px, y1, z));
+  for (double y = y0; y <= y1; y += 8) AddLine(36, CVector3(px, y, z0), CVector3(px, y, z1));
 }
 
 void CGeneratorFile::JoinSections(const CVector3 p[4], const CVector3 c[4], int omitted) {

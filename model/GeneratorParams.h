@@ -15,6 +15,7 @@ struct SpringParams {
   double wire = 2;          // S: thickness of the wire
   int32_t topRings = 1;     // T
   int32_t bottomRings = 1;  // B
+  bool operator==(const SpringParams&) const = default;
 };
 
 struct HoseParams {
@@ -26,6 +27,7 @@ struct HoseParams {
   std::string firstPart = "756.dat";
   std::string part = "754.DAT";
   int32_t drawLine = 0;
+  bool operator==(const HoseParams&) const = default;
 };
 
 struct BeltParams {
@@ -36,6 +38,7 @@ struct BeltParams {
   double thickness = 5;
   int32_t precision = 16;
   int32_t useCylinder = 1;
+  bool operator==(const BeltParams&) const = default;
 };
 
 struct ArrowParams {
@@ -49,6 +52,7 @@ struct ArrowParams {
   int32_t sections = 2;       // quarter circles minus one, 0 to 2
   uint32_t pointerColor = 16;
   uint32_t indicatorColor = 16;
+  bool operator==(const ArrowParams&) const = default;
 };
 
 struct PlateParams {
@@ -56,6 +60,7 @@ struct PlateParams {
   int32_t length = 12;  // L, studs
   int32_t height = 3;   // H, LDU
   int32_t studs = 1;
+  bool operator==(const PlateParams&) const = default;
 };
 
 // Bounds. Lengths and coordinates stay within kMaxGeneratorLength LDU.

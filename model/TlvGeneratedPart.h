@@ -48,7 +48,8 @@ class CTlvGeneratedPart : public CQvElement {
   // Reads every parameter; false (nothing changed) when one is missing or outside its bounds.
   virtual bool ParseParams(CTokenReader& reader) = 0;
   virtual void BuildGeometry(CGeneratorFile& file) const = 0;
-  // The class's dialog; true when it returned valid parameters, which are then taken.
+  // The class's dialog; true when it returned valid parameters other than the present ones,
+  // which are then taken.
   virtual bool EditParams() = 0;
   // Base fields, colour and placement into a clone of the same class.
   void CopyPlacement(CTlvGeneratedPart& clone) const;
@@ -102,6 +103,8 @@ class CTlvParamPart : public CTlvGeneratedPart {
   bool EditParams() override {
     Params p = m_params;
     if (!(TheElementEditor().*EditDialog)(p) || !IsValid(p)) return false;
+    // OK on the same parameters leaves the element, and the file, as they were.
+    if (p == m_params) return false;
     m_params = p;
     return true;
   }

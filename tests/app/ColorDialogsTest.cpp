@@ -148,6 +148,45 @@ TEST_F(ColorDialogsTest, TypingANumberShowsItsColourAtOnce) {
   }
 }
 
+// A number typed key by key whose prefixes read but which ends out of range: the swatch follows
+// the typing, but leaving the field or OK beeps and gives back the colour from before the typing.
+TEST_F(ColorDialogsTest, AnOutOfRangeNumberLeavesTheColourAsItWas) {
+  REQUIRE_GUI();
+  struct Case {
+    uint32_t start;
+    int restricted;
+    const char* typed;
+    const char* shownAgain;
+  };
+  const Case cases[] = {{0x7FFFFFF, 0, "134217728", "0x07FFFFFF"}, {15, 1, "32", "15"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (bool byOk : {false, true}) {
+      CColorDlg dialog(nullptr);
+      dialog.state.colour = c.start;
+      dialog.state.restricted = c.restricted;
+      dialog.InitDialog();
+      auto* number = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorDlg::kNumberEdit));
+      auto* swatch = dynamic_cast<CColorButton*>(dialog.FindWindow(CColorDlg::kSelected));
+      number->Clear();
+      std::string typed = c.typed;
+      for (size_t n = 1; n <= typed.size(); ++n) number->SetValue(typed.substr(0, n));
+      EXPECT_NE(swatch->GetColor(), c.start);  // a prefix that read is shown
+      EXPECT_EQ(dialog.state.colour, c.start);
+      prompt.beeps = 0;
+      if (byOk) {
+        EXPECT_FALSE(dialog.TransferDataFromWindow());
+      } else {
+        dialog.OnNumberEdit();
+      }
+      EXPECT_EQ(prompt.beeps, 1);
+      EXPECT_EQ(dialog.state.colour, c.start);
+      EXPECT_EQ(swatch->GetColor(), c.start);
+      EXPECT_EQ(Text(dialog, CColorDlg::kNumberEdit), c.shownAgain);
+    }
+  }
+}
+
 // A component out of range is reported once, though the message box takes the focus from the
 // next edit and gives it back to the bad one: never a message inside another. (The test display is
 // shared with other tests, whose windows may take the focus too: each such leave is a report of

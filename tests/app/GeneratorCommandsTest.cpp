@@ -1,5 +1,6 @@
 // The generator commands of the document's chain: the spring command opens its dialog and, by the
-// output choice, inserts a generated-part element or appends the built elements to the model.
+// output choice, inserts a generated-part element or appends the built elements to the model; the
+// landscape, mosaic and rotation commands ask to save before their dialogs open.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/radiobut.h>
@@ -7,6 +8,7 @@
 #include "GuiTest.h"
 #include "app/CommandMap.h"
 #include "app/InsertCommands.h"
+#include "app/ModelGeneratorCommands.h"
 #include "dialogs/SpringDlg.h"
 #include "document/DocModel.h"
 
@@ -58,6 +60,49 @@ TEST_F(GeneratorCommandsTest, SpringAsPartOrAsElements) {
 
   doc.OnViewMode();
   EXPECT_FALSE(commands.QueryCommand(kSpringCommand).enabled);
+}
+
+// The save question comes before the dialog: cancelled, no dialog and nothing changed; answered
+// No, the dialog (found by its own id, which its help page is looked up by) builds into a new
+// project, and Cancel there leaves that project empty and unmodified.
+TEST_F(GeneratorCommandsTest, ModelGeneratorsAskToSaveBeforeTheirDialog) {
+  REQUIRE_GUI();
+  CCommandMap commands;
+  BindModelGeneratorCommands(commands, doc);
+  const std::pair<int, int> generators[] = {{32911, 169}, {32913, 171}, {32984, 219}};
+  for (const auto& [command, dialogId] : generators) {
+    SCOPED_TRACE(command);
+    LoadDocument(doc, "0 base\n2 24 0 0 0 10 0 0\n");
+    doc.SetModifiedFlag(1);
+    const int dialogWanted = dialogId;
+    bool opened = false;
+    auto cancelDialog = [&opened, dialogWanted] {
+      auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(dialogWanted));
+      if (!dialog) return;
+      opened = true;
+      dialog->EndModal(wxID_CANCEL);
+    };
+
+    prompt.shown.clear();
+    prompt.Answer(PromptAnswer::Cancel);
+    wxTheApp->CallAfter(cancelDialog);
+    commands.RunCommand(command);
+    PumpEvents(20);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Model().GetCount(), 2u);
+    EXPECT_TRUE(doc.IsModified());
+
+    prompt.Answer(PromptAnswer::No);
+    wxTheApp->CallAfter(cancelDialog);
+    commands.RunCommand(command);
+    EXPECT_TRUE(opened);
+    // Only the new model's four header comments.
+    EXPECT_EQ(Model().GetCount(), 4u);
+    for (size_t i = 0; i < Model().GetCount(); ++i) EXPECT_EQ(Model().GetAt(i)->GetType(), ElementType::Comment);
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+    EXPECT_FALSE(doc.IsModified());
+  }
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ std::string Written(CQvPart& e) {
 wxWindow* NoParent() { return nullptr; }
 
 // Each kind read from a line opens on the line's values (a plate of height 3 included, which the
-// dialog would not offer for a new plate), and OK as it is writes the same text again.
+// dialog would not offer for a new plate), and OK as it is hands back the very same values: the
+// element is not changed, so the file is not marked modified, and it writes the same text again.
 TEST(GeneratorFieldRules, APartReadFromAFileIsModifiedOnItsOwnValues) {
   REQUIRE_GUI();
   CWxElementEditor editor{NoParent};
@@ -194,7 +195,7 @@ TEST(GeneratorFieldRules, APartReadFromAFileIsModifiedOnItsOwnValues) {
       EXPECT_GT(preview->State().GetModel()->GetCount(), 0u) << "drawn";
       Press(d, wxID_OK);
     });
-    EXPECT_EQ(part->Edit(owner), 2) << "OK taken as it is";
+    EXPECT_EQ(part->Edit(owner), 0) << "OK on the element's own values changes nothing";
     // Without a library the belt's and plate's primitives may be reported missing; nothing is refused.
     for (const CScriptedPrompt::Shown& shown : prompt.shown) EXPECT_EQ(shown.text.find(" must "), std::string::npos);
     prompt.shown.clear();

@@ -163,6 +163,14 @@ TEST_F(ModelDialogsTest, SelectModelHandsBackTheChosenRowAndKeepsItsRectangle) {
     dialog.TransferDataToWindow();
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_EQ(dialog.m_chosenModel, 2);
+    // The description column follows the dialog's width, less 117 pixels, and keeps 100.
+    auto* list = dynamic_cast<wxListCtrl*>(dialog.FindWindow(1139));
+    ASSERT_TRUE(list);
+    for (int width : {700, 160}) {
+      dialog.SetSize(wxSize(width, 250));
+      PumpEvents(20);
+      EXPECT_EQ(list->GetColumnWidth(1), std::max(100, dialog.GetClientSize().x - 117)) << width;
+    }
     dialog.SetSize(wxSize(400, 250));
   }
   std::string stored = TheProfile().GetProfileString("WindowSizes", "DLGSELMODEL", "");
@@ -220,6 +228,33 @@ TEST_F(ModelDialogsTest, SequenceOpensLargeEnoughForItsNamesTheFirstTime) {
   EXPECT_GE(list->GetCountPerPage(), 12);
   EXPECT_GE(dialog.GetSize().x, 360);
   EXPECT_GE(dialog.GetSize().y, 240);
+}
+
+// "Move down" that greys itself out at the last row gives the focus to the list, so the dialog's
+// keys (Escape) still work.
+TEST_F(ModelDialogsTest, SequenceMoveButtonGreyedOutGivesUpTheFocus) {
+  REQUIRE_GUI();
+  CDlgModelSequence dialog(nullptr, {{"a.ldr", "A"}, {"b.ldr", "B"}, {"c.ldr", "C"}});
+  auto* down = dialog.FindWindow(1325);
+  auto* list = static_cast<wxListCtrl*>(dialog.FindWindow(1323));
+  ASSERT_TRUE(down && list);
+  wxWindow* focusBefore = nullptr;
+  wxWindow* focusAfter = nullptr;
+  dialog.CallAfter([&] {
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    PumpEvents(20);
+    down->SetFocus();
+    PumpEvents(20);
+    focusBefore = wxWindow::FindFocus();
+    dialog.Move(1);
+    PumpEvents(20);
+    focusAfter = wxWindow::FindFocus();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  dialog.ShowModal();
+  EXPECT_FALSE(down->IsEnabled());
+  if (focusBefore != down) GTEST_SKIP() << "the display gives no focus to the dialog";
+  EXPECT_EQ(focusAfter, list);
 }
 
 TEST_F(ModelDialogsTest, SequenceButtonsFollowTheSelection) {

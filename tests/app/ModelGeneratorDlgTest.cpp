@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
 #include "GuiTest.h"
 #include "PreviewPicture.h"
 #include "ViewTestSupport.h"
@@ -12,6 +16,7 @@
 #include "dialogs/FractalGenDlg.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/MosaicGenDlg.h"
+#include "dialogs/RotModEdit.h"
 #include "dialogs/RotationGenDlg.h"
 #include "render/Dib.h"
 #include "support/ScriptedPrompt.h"
@@ -75,6 +80,40 @@ TEST(ModelGeneratorDlg, RotationModelShowsTheGeneratedModel) {
   for (int c = 0; c < model.GetRadius(); ++c) model.SetCell(c, model.GetHeight() - 1, 4);
   ASSERT_TRUE(dialog.Generate());
   ExpectShown(*dialog.GetModelView(), CMatrix3::Identity());
+}
+
+// Every colour number is painted with its two pixels: a direct colour (beyond the table) solid, a
+// dithered one as a checkerboard with its main pixel where x + y is odd.
+TEST(ModelGeneratorDlg, RotationEditorPaintsEveryColourWithItsTwoPixels) {
+  REQUIRE_GUI();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "editor");
+  CRotationModel model;
+  model.Resize(4, 4);
+  auto* editor = new CRotModEdit(frame, 1365, model, theDefaultColors);
+  editor->SetSize(300, 320);
+  const wxSize size = editor->GetClientSize();
+  model.SetCell(0, 0, 0x2FF0000);  // direct red
+  model.SetCell(1, 0, 0x4F000F0);  // dithered: green main pixel, red second pixel
+  model.SetCell(2, 0, 4);          // a table colour
+  wxBitmap bitmap(size);
+  {
+    wxMemoryDC dc(bitmap);
+    editor->Draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  const RotEditLayout l = ComputeRotEditLayout(size.x, size.y, 4, 4, 20, 24);
+  auto pixel = [&image](int x, int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+  const int y = l.RowTop(0, 4) + 5;
+  const int red = l.ColumnLeft(0, 4) + 5;
+  EXPECT_EQ(pixel(red, y), wxColour(255, 0, 0));
+  EXPECT_EQ(pixel(red + 1, y), wxColour(255, 0, 0));
+  const int dithered = l.ColumnLeft(1, 4) + 5;
+  const int odd = dithered + ((dithered + y) % 2 == 0 ? 1 : 0);
+  EXPECT_EQ(pixel(odd, y), wxColour(0, 255, 0));
+  EXPECT_EQ(pixel(odd + 1, y), wxColour(255, 0, 0));
+  const ColorEntry& e = theDefaultColors[4];
+  EXPECT_EQ(pixel(l.ColumnLeft(2, 4) + 5, y), wxColour(e.red, e.green, e.blue));
+  frame->Destroy();
 }
 
 TEST(ModelGeneratorDlg, MosaicShowsTheGeneratedModel) {

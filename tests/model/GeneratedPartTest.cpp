@@ -335,6 +335,9 @@ TEST_F(GeneratedPartTest, EditGoesThroughTheEditor) {
   editor.answer = 1e12;  // out of range: refused like a cancel
   EXPECT_EQ(spring.Edit(owner), 0);
   EXPECT_EQ(spring.GetParams().revolutions, 2);
+  editor.answer = 2;  // OK without a change: nothing to mark modified
+  EXPECT_EQ(spring.Edit(owner), 0);
+  EXPECT_EQ(editor.seen, 2);
   SetElementEditor(nullptr);
 }
 

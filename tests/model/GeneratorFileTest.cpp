@@ -323,6 +323,14 @@ TEST_F(GeneratorFileTest, GridSnapsOutwardAndRunsInItsOrder) {
   CGeneratorFile empty;
   empty.AddBoundingGrid();
   EXPECT_EQ(empty.GetCount(), 0u);
+  // A part away from the origin (x -60..-20, y -78..-40, z 150..240): each plane runs through the
+  // box side nearest to the origin, so nothing of the grid lies outside the part's box.
+  CGeneratorFile away;
+  away.AddLine(16, {-60, -78, 150}, {-20, -40, 240});
+  away.AddBoundingGrid();
+  ExpectNear(Prim(away, 1).GetVertex(0), -60, -80, 140, 0);  // XY plane at z0
+  ExpectNear(Prim(away, 1 + 3 + 6).GetVertex(0), -60, -40, 140, 0);  // XZ plane at y1
+  ExpectNear(Prim(away, away.GetCount() - 1).GetVertex(0), -20, -40, 140, 0);  // YZ plane at x1
 }
 
 TEST_F(GeneratorFileTest, LinesFromText) {
