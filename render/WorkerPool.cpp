@@ -5,17 +5,27 @@
 CWorkerPool::CWorkerPool(int threads) {
   const int extra = std::max(threads, 1) - 1;
   m_workers.reserve(static_cast<size_t>(extra));
-  for (int i = 1; i <= extra; ++i) m_workers.emplace_back([this, i] { WorkerLoop(i); });
+  try {
+    for (int i = 1; i <= extra; ++i) m_workers.emplace_back([this, i] { WorkerLoop(i); });
+  } catch (...) {
+    // No destructor runs for a pool that failed to start: stop the workers already started, or
+    // they would wait for a job for ever.
+    StopWorkers();
+    throw;
+  }
 }
 
-CWorkerPool::~CWorkerPool() {
+void CWorkerPool::StopWorkers() {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
   }
   m_wake.notify_all();
   for (std::thread& t : m_workers) t.join();
+  m_workers.clear();
 }
+
+CWorkerPool::~CWorkerPool() { StopWorkers(); }
 
 void CWorkerPool::Run(const std::function<void(int)>& job) {
   if (!m_workers.empty()) {

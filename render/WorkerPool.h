@@ -23,6 +23,8 @@ class CWorkerPool {
 
  private:
   void WorkerLoop(int worker);
+  // Ends and joins every worker.
+  void StopWorkers();
 
   std::vector<std::thread> m_workers;
   std::mutex m_mutex;
