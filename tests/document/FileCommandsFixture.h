@@ -106,6 +106,19 @@ class FileCommandsFixture : public ::testing::Test {
     return dir / name;
   }
 
+  // Writes the model into the scratch folder beside a one-quadrilateral "brick.dat" and opens it.
+  std::string OpenFixture(const std::string& text, const std::string& name = "keep.ldr") {
+    Write("brick.dat", "0 Brick\n4 16 -10 0 -10 10 0 -10 10 0 10 -10 0 10\n");
+    const std::string path = Write(name, text);
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    return path;
+  }
+  // File > Save; the file's bytes afterwards.
+  std::string Save(const std::string& path) {
+    EXPECT_EQ(doc.OnFileSave(), 1);
+    return ReadFileBytes(path);
+  }
+
   // Opens through File Open with the path chosen in the dialog; the command's result.
   int Open(const std::string& path) {
     host.files.push_back(path);

@@ -1,45 +1,15 @@
 // What a model file holds comes back as it means: lines placed by LDLite transforms stay where they
 // are drawn, an undo restores a model whole without a question, a dialog closed without a change
 // changes no line, colour definitions keep every word, and a byte-order mark stays.
+#include "EditCommandsFixture.h"
 #include "FileCommandsFixture.h"
-#include "model/ElementEditor.h"
 #include "model/ModelLineReader.h"
 #include "model/QvElement.h"
 
 namespace {
 
-// The comment dialog, answered from a queue (empty: Cancel).
-class CCommentEditor : public IElementEditor {
- public:
-  CCommentEditor() { SetElementEditor(this); }
-  ~CCommentEditor() override { SetElementEditor(nullptr); }
-  bool EditComment(CommentEdit& data) override {
-    if (comments.empty()) return false;
-    data.text = comments.front();
-    comments.pop_front();
-    return true;
-  }
-  bool EditBfc(BfcEdit&) override { return false; }
-  bool EditBackground(std::string&) override { return false; }
-  bool EditBufExchg(BufExchgEdit&) override { return false; }
-  bool EditGroup(GroupEdit&) override { return false; }
-  std::deque<std::string> comments;
-};
-
-const char kBrick[] = "0 Brick\n4 16 -10 0 -10 10 0 -10 10 0 10 -10 0 10\n";
-
 class LinesAsReadTest : public FileCommandsFixture {
  protected:
-  std::string OpenFixture(const std::string& text, const std::string& name = "model.ldr") {
-    Write("brick.dat", kBrick);
-    const std::string path = Write(name, text);
-    EXPECT_TRUE(doc.OnOpenDocument(path));
-    return path;
-  }
-  std::string Save(const std::string& path) {
-    EXPECT_EQ(doc.OnFileSave(), 1);
-    return ReadFileBytes(path);
-  }
   // The positions of the references of the active model, in order.
   std::vector<CVector3> Positions() {
     std::vector<CVector3> positions;
@@ -49,7 +19,7 @@ class LinesAsReadTest : public FileCommandsFixture {
         positions.push_back(static_cast<CQvElement*>(model->GetAt(i))->GetPosition());
     return positions;
   }
-  CCommentEditor editor;
+  edit_test::CEditEditor editor;  // the comment dialog of Modify
 };
 
 void ExpectNear(const std::vector<CVector3>& got, const std::vector<CVector3>& expected, const std::string& when) {

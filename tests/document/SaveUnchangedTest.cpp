@@ -86,21 +86,7 @@ const char kFixture[] =
     "0 STEP\r\n"
     "0\r\n";
 
-const char kBrick[] = "0 Brick\n4 16 -10 0 -10 10 0 -10 10 0 10 -10 0 10\n";
-
-class SaveUnchangedTest : public FileCommandsFixture {
- protected:
-  std::string OpenFixture(const std::string& text, const std::string& name = "keep.ldr") {
-    Write("brick.dat", kBrick);
-    const std::string path = Write(name, text);
-    EXPECT_TRUE(doc.OnOpenDocument(path));
-    return path;
-  }
-  std::string Save(const std::string& path) {
-    EXPECT_EQ(doc.OnFileSave(), 1);
-    return ReadFileBytes(path);
-  }
-};
+class SaveUnchangedTest : public FileCommandsFixture {};
 
 TEST_F(SaveUnchangedTest, EveryCaseComesBackByteForByte) {
   theSettings.ShowWarnings = 0;
