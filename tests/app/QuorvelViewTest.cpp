@@ -82,6 +82,18 @@ class QuorvelViewTest : public ::testing::Test {
     SetProfile(nullptr);
   }
 
+  // A frame with a status line and one view of pane 0 showing the document.
+  CQuorvelView* OpenViewWithStatusLine() {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
+    m_frame->CreateStatusBar();
+    auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
+    m_frame->SetClientSize(300, 300);
+    m_frame->Show();
+    PumpEvents(80);
+    view->SetDocument(m_doc.get());
+    return view;
+  }
+
   // A plain frame with one view of pane 0 whose road draws a red triangle over the upper-left
   // half of the frame (the renderer's own pixels, without the document's road).
   CQuorvelView* OpenSingleView(int width, int height) {
@@ -183,13 +195,7 @@ TEST_F(QuorvelViewTest, PictureIsTheRenderersImageWithTheOverlaysDrawnIntoIt) {
 // The status line's step count follows the project and the model: a new project and another
 // active model each show their own count at once, whatever the previous one showed.
 TEST_F(QuorvelViewTest, TheStepCountFollowsTheProjectAndTheActiveModel) {
-  m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
-  m_frame->CreateStatusBar();
-  auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
-  m_frame->SetClientSize(300, 300);
-  m_frame->Show();
-  PumpEvents(80);
-  view->SetDocument(m_doc.get());
+  OpenViewWithStatusLine();
   PumpEvents(50);
   const std::string line = "2 24 0 0 0 10 0 0";
   const auto shown = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
@@ -216,13 +222,7 @@ TEST_F(QuorvelViewTest, TheStepCountFollowsTheProjectAndTheActiveModel) {
 // A print job or picture series puts the document into view mode for its run; the panes that
 // paint meanwhile leave the status line as it was, and it is so after the job.
 TEST_F(QuorvelViewTest, APrintJobLeavesTheStatusLineAsItWas) {
-  m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
-  m_frame->CreateStatusBar();
-  auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
-  m_frame->SetClientSize(300, 300);
-  m_frame->Show();
-  PumpEvents(80);
-  view->SetDocument(m_doc.get());
+  CQuorvelView* view = OpenViewWithStatusLine();
   const std::string line = "2 24 0 0 0 10 0 0";
   ASSERT_TRUE(LoadModelText(*m_doc, {"0 three", line, "0 STEP", line, "0 STEP", line}));
   m_doc->SetEditMode(0);

@@ -88,6 +88,20 @@ class ViewMouseTest : public ::testing::Test {
   // The squares only.
   std::vector<std::string> SavedLines() { return WrittenQuadLines(*m_doc.GetActiveModel()); }
 
+  // Selects the quadrilateral, grabs its first vertex handle and drags it one grid step to the
+  // left (with Ctrl or not); the input of the drop still to come.
+  MouseInput DragFirstVertexOneStep(bool ctrl) {
+    Click(At(40, 0));
+    EXPECT_TRUE(m_mouse.GetCursor().IsVertexMode());
+    const double scale = m_view.GetRenderer()->GetScaleX();
+    MouseInput in = At(20, -20);  // the first vertex
+    m_mouse.ButtonDown(in);
+    in.x -= static_cast<int>(std::lround(theSettings.DefStep.x * scale));
+    in.ctrl = ctrl;
+    m_mouse.Motion(in);
+    return in;
+  }
+
   CViewSettingsScope m_settings;
   CQuorvelDoc m_doc;
   CQuorvelViewState m_view{0};
@@ -223,29 +237,15 @@ TEST_F(ViewMouseTest, DraggingWithCtrlCopiesTheSelection) {
 }
 
 TEST_F(ViewMouseTest, DraggingAVertexHandleMovesThatVertexOnly) {
-  Click(At(40, 0));
-  ASSERT_TRUE(m_mouse.GetCursor().IsVertexMode());
   const int undoBefore = m_doc.GetUndoCurrent();
-  const double scale = m_view.GetRenderer()->GetScaleX();
-  MouseInput in = At(20, -20);  // the first vertex
-  m_mouse.ButtonDown(in);
-  in.x -= static_cast<int>(std::lround(theSettings.DefStep.x * scale));
-  m_mouse.Motion(in);
-  m_mouse.ButtonUp(in);
+  m_mouse.ButtonUp(DragFirstVertexOneStep(false));
   EXPECT_EQ(m_doc.GetUndoCurrent(), undoBefore + 1);
   EXPECT_EQ(SavedLines()[1], "4 2 4 -20 0 60 -20 0 60 20 0 20 20 0");
 }
 
 TEST_F(ViewMouseTest, DraggingAVertexHandleWithCtrlMovesThatVertexOfACopy) {
-  Click(At(40, 0));
-  ASSERT_TRUE(m_mouse.GetCursor().IsVertexMode());
   const int undoBefore = m_doc.GetUndoCurrent();
-  const double scale = m_view.GetRenderer()->GetScaleX();
-  MouseInput in = At(20, -20);  // the first vertex
-  m_mouse.ButtonDown(in);
-  in.x -= static_cast<int>(std::lround(theSettings.DefStep.x * scale));
-  in.ctrl = true;
-  m_mouse.Motion(in);
+  const MouseInput in = DragFirstVertexOneStep(true);
   // While dragging only the grabbed vertex handle has moved: the drag shows what the drop does.
   int px, py;
   Pixel(4, -20, 0, px, py);
