@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include "config/ColorSource.h"
 #include "config/ColorTable.h"
@@ -25,6 +26,20 @@ void CColorButton::SetColor(uint32_t color) {
 
 void CColorButton::SetColorBarMode(IColorBarOwner* owner) { m_bar = owner; }
 
+void CColorButton::SetCaption(const wxString& caption) {
+  if (caption == m_caption) return;
+  m_caption = caption;
+  Refresh();
+}
+
+void CColorButton::TakeFocusFromKeyboard() {
+  if (m_takesFocus) return;
+  m_takesFocus = true;
+  Bind(wxEVT_KEY_DOWN, &CColorButton::OnKeyDown, this);
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
+}
+
 wxColour CColorButton::GetSwatchColour() const {
   ColorRGBA main{}, second{};
   GetColorRGBA(GetActiveTableEntries(), m_color, main, second);
@@ -36,12 +51,31 @@ void CColorButton::OnLeftDown() {
     if (!m_bar->CanEditColors()) return;
     m_bar->OnSwatchPicked(*this);
   } else {
-    wxCommandEvent event(wxEVT_BUTTON, GetId());
-    event.SetEventObject(this);
-    ProcessWindowEvent(event);
+    if (m_takesFocus) SetFocus();
+    SendCommand();
+    // A command that ran a modal dialog took the release with it: the swatch is not left sunken.
+    if (!wxGetMouseState().LeftIsDown()) {
+      Refresh();
+      return;
+    }
   }
   m_pressed = 1;
   Refresh();
+}
+
+void CColorButton::SendCommand() {
+  wxCommandEvent event(wxEVT_BUTTON, GetId());
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
+}
+
+void CColorButton::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (m_bar || (key != WXK_SPACE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER)) {
+    event.Skip();
+    return;
+  }
+  SendCommand();
 }
 
 void CColorButton::OnLeftUp() {
@@ -77,4 +111,24 @@ void CColorButton::DrawSwatch(wxDC& dc) {
   dc.DrawRectangle(1, 1, w - 2, h - 2);
   dc.SetBrush(wxBrush(GetSwatchColour()));
   dc.DrawRectangle(2, 2, w - 5, h - 5);
+  DrawCaption(dc);
+}
+
+void CColorButton::DrawCaption(wxDC& dc) {
+  const wxSize size = GetClientSize();
+  // Dark ink on light colours, white on dark ones, by the colour's brightness.
+  const wxColour colour = GetSwatchColour();
+  const wxColour ink = colour.Red() * 3 + colour.Green() * 6 + colour.Blue() > 1280 ? *wxBLACK : *wxWHITE;
+  if (!m_caption.empty()) {
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(ink);
+    const wxSize text = dc.GetTextExtent(m_caption);
+    const int offset = m_pressed ? 1 : 0;
+    dc.DrawText(m_caption, (size.x - text.x) / 2 + offset, (size.y - text.y) / 2 + offset);
+  }
+  if (m_takesFocus && HasFocus()) {
+    dc.SetPen(wxPen(ink, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(4, 4, size.x - 9, size.y - 9);
+  }
 }

@@ -28,23 +28,35 @@ class CColorButton : public wxControl {
   void SetColor(uint32_t color);
   uint32_t GetColor() const { return m_color; }
   void SetColorBarMode(IColorBarOwner* owner);
+  // A settings swatch names its number over the colour and is reached with Tab like any button;
+  // drawn here rather than by a toolkit label, which a dialog already shown may never lay out.
+  void SetCaption(const wxString& caption);
+  const wxString& GetCaption() const { return m_caption; }
+  void TakeFocusFromKeyboard();
   bool IsPressed() const { return m_pressed != 0; }
   // The colour filled inside the frame.
   wxColour GetSwatchColour() const;
+  // Paints the frame, the colour and the caption at the DC's origin, at the client size.
+  void DrawSwatch(wxDC& dc);
 
   // What a click does, callable without a mouse.
   void OnLeftDown();
   void OnLeftUp();
   void OnRightDown();
+  // Space or Return on a focused swatch: the command of a click, without the press.
+  void OnKeyDown(wxKeyEvent& event);
 
  private:
   wxSize DoGetBestSize() const override { return m_size; }
-  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocus() const override { return m_takesFocus; }
   void OnPaint(wxPaintEvent& event);
-  void DrawSwatch(wxDC& dc);
+  void DrawCaption(wxDC& dc);
+  void SendCommand();
 
   int m_pressed = 0;
   IColorBarOwner* m_bar = nullptr;
   uint32_t m_color = 0;
   wxSize m_size;
+  wxString m_caption;
+  bool m_takesFocus = false;
 };

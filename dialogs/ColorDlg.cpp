@@ -112,6 +112,12 @@ void CColorDlg::OnInit(wxInitDialogEvent&) {
   m_slider->SetValue(0);
   ShowPage();
   ShowSelection();
+  // Restricted, the controls that would take the focus first are greyed out: without a focus the
+  // dialog would not hear its keys (Escape, F1), so the number field takes it.
+  CallAfter([this] {
+    wxWindow* focus = FindFocus();
+    if (IsShown() && (!focus || wxGetTopLevelParent(focus) != this || !focus->IsEnabled())) m_number->SetFocus();
+  });
 }
 
 void CColorDlg::ShowPage() {

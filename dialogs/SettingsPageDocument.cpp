@@ -39,8 +39,7 @@ CMyPropertyPage4::CMyPropertyPage4(wxWindow* parent)
   AddRadioPair(this, top, "Color for new object", 1096, 1097, "Same as previous", "Default", &m_values.color);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, "Default color"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  auto* color = new wxButton(this, 1098, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0,
-                             CColorButtonValidator(&m_values.defaultColor));
+  auto* color = MakeColorButton(this, 1098, &m_values.defaultColor);
   row->Add(color, 0, wxALL, 4);
   top->Add(row, 0, wxALL, 4);
   SetSizer(top);

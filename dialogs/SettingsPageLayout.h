@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers that lay out the settings pages' controls: a labelled row and a check box, each
 // carrying its id and its validator.
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -11,6 +12,7 @@
 
 #include <initializer_list>
 
+#include "dialogs/ColorButton.h"
 #include "dialogs/SettingsValidators.h"
 
 inline wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, int id, const char* label, bool* value) {
@@ -23,6 +25,14 @@ inline wxChoice* MakeChoice(wxWindow* parent, int id, std::initializer_list<cons
   wxArrayString list;
   for (const char* item : items) list.Add(item);
   return new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, list, 0, CChoiceValidator(value));
+}
+
+// A colour swatch as wide as a long caption and as high as a push button.
+inline CColorButton* MakeColorButton(wxWindow* parent, int id, unsigned* value) {
+  auto* button = new CColorButton(parent, id, wxSize(120, wxButton::GetDefaultSize(parent).y));
+  button->SetValidator(CColorButtonValidator(value));
+  button->TakeFocusFromKeyboard();
+  return button;
 }
 
 // "label: control" in a two-column grid.

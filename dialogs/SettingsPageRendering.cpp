@@ -24,8 +24,7 @@ CMyPropertyPage2::CMyPropertyPage2(wxWindow* parent)
   AddCheck(this, top, 1095, "Draw to selected object only", &m_values.drawToSelection);
 
   auto* colors = new wxFlexGridSizer(2, wxSize(4, 0));
-  auto* background = new wxButton(this, 1150, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0,
-                                  CColorButtonValidator(&m_values.backgroundColor));
+  auto* background = MakeColorButton(this, 1150, &m_values.backgroundColor);
   AddRow(this, colors, "Background color", background);
   top->Add(colors, 0, wxALL, 4);
 
@@ -33,8 +32,7 @@ CMyPropertyPage2::CMyPropertyPage2(wxWindow* parent)
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxWindow* box = preview->GetStaticBox();
   row->Add(new wxStaticText(box, wxID_ANY, "Color"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  auto* previewColor = new wxButton(box, 1149, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0,
-                                    CColorButtonValidator(&m_values.previewColor));
+  auto* previewColor = MakeColorButton(box, 1149, &m_values.previewColor);
   row->Add(previewColor, 0, wxALL, 4);
   preview->Add(row);
   AddCheck(box, preview, 1298, "Small images", &m_values.smallPreview);

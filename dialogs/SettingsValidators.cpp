@@ -8,6 +8,7 @@
 #include "config/ColorDlgState.h"
 #include "config/ColorTable.h"
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
@@ -101,17 +102,11 @@ bool CRadioIndexValidator::TransferFromWindow() {
 }
 
 bool CColorButtonValidator::TransferToWindow() {
-  auto* button = dynamic_cast<wxButton*>(GetWindow());
+  auto* button = dynamic_cast<CColorButton*>(GetWindow());
   if (!button) return true;
-  button->SetLabel(*m_value <= kMaxColorNumber ? wxString::Format("Color %u", *m_value)
-                                               : wxString::Format("Color 0x%08X", *m_value));
-  {
-    ColorRGBA main{}, edge{};
-    GetColorRGBA(theDefaultColors, *m_value, main, edge);
-    button->SetBackgroundColour(wxColour(main.red, main.green, main.blue));
-    int light = main.red * 3 + main.green * 6 + main.blue;
-    button->SetForegroundColour(light > 1280 ? *wxBLACK : *wxWHITE);
-  }
+  button->SetColor(*m_value);
+  button->SetCaption(*m_value <= kMaxColorNumber ? wxString::Format("Color %u", *m_value)
+                                                 : wxString::Format("Color 0x%08X", *m_value));
   return true;
 }
 

@@ -62,7 +62,7 @@ class CRadioIndexValidator : public wxValidator {
   int m_index;
 };
 
-// The button's label and face show the colour number; the number itself is set by the page.
+// The swatch shows the colour and its number; the number itself is set by the page.
 class CColorButtonValidator : public wxValidator {
  public:
   explicit CColorButtonValidator(unsigned* value) : m_value(value) {}

@@ -106,6 +106,61 @@ TEST_F(ColorDialogsTest, SettingsColourCancelChangesNothingAndRestrictsTo31) {
   EXPECT_EQ(number, "15");
 }
 
+// Restricted, the controls that come first are greyed out: the number field takes the focus, so
+// Escape and F1 work as the dialog opens.
+TEST_F(ColorDialogsTest, RestrictedDialogOpensWithTheFocusInItsNumberField) {
+  REQUIRE_GUI();
+  unsigned colour = 15;
+  wxWindow* focus = nullptr;
+  wxWindow* number = nullptr;
+  bool active = false;
+  wxTheApp->CallAfter([&] {
+    PumpEvents(50);
+    focus = wxWindow::FindFocus();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CColorDlg*>(w)) {
+        active = d->IsActive();
+        number = d->FindWindow(CColorDlg::kNumberEdit);
+        Press(*d, wxID_CANCEL);
+      }
+  });
+  EXPECT_FALSE(AskColorNumber(nullptr, colour, 31));
+  ASSERT_NE(number, nullptr);
+  // Other windows on a shared display may hold the focus.
+  if (!active) GTEST_SKIP() << "the display gives no focus to the dialog";
+  EXPECT_EQ(focus, number);
+}
+
+// A settings swatch is a button for the keyboard too: Space and Return send its command, other
+// keys go on; a plain swatch takes neither the focus nor the keys.
+TEST_F(ColorDialogsTest, KeyboardSwatchSendsItsCommandOnSpaceAndReturn) {
+  REQUIRE_GUI();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "swatches");
+  auto* keyed = new CColorButton(frame, 1150, wxSize(120, 30));
+  keyed->TakeFocusFromKeyboard();
+  auto* plain = new CColorButton(frame, 1151, wxSize(30, 30));
+  int commands = 0;
+  frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++commands; });
+  struct Case {
+    CColorButton* swatch;
+    int key;
+    int sent;
+  };
+  const Case cases[] = {{keyed, WXK_SPACE, 1},  {keyed, WXK_RETURN, 1}, {keyed, WXK_NUMPAD_ENTER, 1},
+                        {keyed, 'A', 0},        {keyed, WXK_TAB, 0},    {plain, WXK_SPACE, 0}};
+  for (const Case& c : cases) {
+    commands = 0;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = c.key;
+    key.SetEventObject(c.swatch);
+    c.swatch->ProcessWindowEvent(key);
+    EXPECT_EQ(commands, c.sent) << c.swatch->GetId() << " key " << c.key;
+  }
+  EXPECT_TRUE(keyed->AcceptsFocusFromKeyboard());
+  EXPECT_FALSE(plain->AcceptsFocusFromKeyboard());
+  frame->Destroy();
+}
+
 TEST_F(ColorDialogsTest, TypedNumbersAreTakenOrRefused) {
   REQUIRE_GUI();
   CColorDlg dialog(nullptr);

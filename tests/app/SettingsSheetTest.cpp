@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -15,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "config/Settings.h"
 #include "config/SettingsSheet.h"
+#include "dialogs/ColorButton.h"
 #include "dialogs/MyPropertySheet.h"
 #include "dialogs/SettingsPageDocument.h"
 #include "dialogs/SettingsPageGeneral.h"
@@ -187,6 +189,62 @@ TEST_F(SettingsSheetTest, OptimizationAndPrintChoicesEnableTheirDependents) {
     EXPECT_FALSE(Control<wxCheckBox>(sheet.m_page3, id)->IsEnabled()) << id;
     EXPECT_TRUE(Control<wxCheckBox>(sheet.m_page3, id)->GetValue()) << id;
   }
+}
+
+// Dark pixels of a caption written over a light colour, or light ones over a dark colour.
+int CaptionPixels(CColorButton& swatch) {
+  const wxSize size = swatch.GetClientSize();
+  wxBitmap picture(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(picture);
+    swatch.DrawSwatch(dc);
+  }
+  const wxImage image = picture.ConvertToImage();
+  const wxColour fill = swatch.GetSwatchColour();
+  const bool lightFill = fill.Red() * 3 + fill.Green() * 6 + fill.Blue() > 1280;
+  int count = 0;
+  for (int y = 3; y < size.y - 3; ++y)
+    for (int x = 3; x < size.x - 3; ++x) {
+      const int sum = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+      if (lightFill ? sum < 150 : sum > 600) ++count;
+    }
+  return count;
+}
+
+// The colour buttons show their colour and its number each time the page shows its values again
+// (a change of "Optimization", a colour chosen), not only the first time.
+TEST_F(SettingsSheetTest, ColourButtonsShowTheirNumbersEveryTime) {
+  CMyPropertySheet sheet(nullptr);
+  SettingsSheetValues values = SheetValuesFrom(theSettings);
+  values.rendering.backgroundColor = 15;
+  values.rendering.previewColor = 0x2FF0000;
+  values.document.defaultColor = 4;
+  sheet.SetValues(values);
+  sheet.GetBookCtrl()->SetSelection(1);
+  sheet.Show();
+  PumpEvents(50);
+  Control<wxChoice>(sheet.m_page2, 1354)->SetSelection(2);
+  Press(sheet.m_page2, wxEVT_CHOICE, 1354);
+  sheet.m_page4->TransferDataToWindow();
+  PumpEvents(50);
+  struct Case {
+    wxWindow* page;
+    int id;
+    unsigned color;
+    const char* caption;
+  };
+  const Case cases[] = {{sheet.m_page2, 1150, 15, "Color 15"},
+                        {sheet.m_page2, 1149, 0x2FF0000, "Color 0x02FF0000"},
+                        {sheet.m_page4, 1098, 4, "Color 4"}};
+  for (const Case& c : cases) {
+    auto* swatch = Control<CColorButton>(c.page, c.id);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->GetColor(), c.color) << c.id;
+    EXPECT_EQ(swatch->GetCaption(), c.caption) << c.id;
+    EXPECT_TRUE(swatch->AcceptsFocusFromKeyboard()) << c.id;
+    EXPECT_GT(CaptionPixels(*swatch), 20) << c.id;
+  }
+  sheet.Hide();
 }
 
 // The settings command through the frame, with the sheet answered from inside its modal run.
