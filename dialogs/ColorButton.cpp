@@ -71,7 +71,7 @@ void CColorButton::SendCommand() {
 
 void CColorButton::OnKeyDown(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
-  if (m_bar || (key != WXK_SPACE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER)) {
+  if (key != WXK_SPACE && key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
     event.Skip();
     return;
   }

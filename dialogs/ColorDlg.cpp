@@ -11,6 +11,7 @@
 #include "config/ColorSource.h"
 #include "config/StringUtils.h"
 #include "dialogs/ColorButton.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/CustomColorDlg.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -112,12 +113,8 @@ void CColorDlg::OnInit(wxInitDialogEvent&) {
   m_slider->SetValue(0);
   ShowPage();
   ShowSelection();
-  // Restricted, the controls that would take the focus first are greyed out: without a focus the
-  // dialog would not hear its keys (Escape, F1), so the number field takes it.
-  CallAfter([this] {
-    wxWindow* focus = FindFocus();
-    if (IsShown() && (!focus || wxGetTopLevelParent(focus) != this || !focus->IsEnabled())) m_number->SetFocus();
-  });
+  // Restricted, the controls that would take the focus first are greyed out.
+  CallAfter([this] { KeepFocusInDialog(*this, *m_number); });
 }
 
 void CColorDlg::ShowPage() {

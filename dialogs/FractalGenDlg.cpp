@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "config/Settings.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "model/GeneratorBrickTable.h"
@@ -132,11 +133,8 @@ bool CFractalGenDlg::BuildModel() {
   }
   m_built = result == CLayeredBuilder::kDone;
   m_preview->Enable(!m_built);
-  // The progress window, or "Preview" greying itself out, may leave the dialog without a focus,
-  // and then without its keys (Escape, F1).
-  wxWindow* focus = FindFocus();
-  if (IsShown() && (!focus || wxGetTopLevelParent(focus) != this || !focus->IsEnabled()))
-    FindWindow(wxID_OK)->SetFocus();
+  // The progress window, or "Preview" greying itself out, may take the dialog's focus.
+  KeepFocusInDialog(*this, *FindWindow(wxID_OK));
   if (m_built) {
     m_modelView->SetAngles(0, 0, 0);
     m_modelView->SetView(CMatrix3::Identity(), theDefaultViewMatrix);

@@ -46,6 +46,11 @@ void Press(wxWindow* window, wxEventType type, int id) {
   window->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
 }
 
+void ChooseOptimization(CMyPropertySheet& sheet, int index) {
+  Control<wxChoice>(sheet.m_page2, 1354)->SetSelection(index);
+  Press(sheet.m_page2, wxEVT_CHOICE, 1354);
+}
+
 // One change on each page, made through the controls.
 void ChangeEveryPage(CMyPropertySheet& sheet) {
   SetText(sheet.m_page1, 1191, "Brick Builder");
@@ -174,12 +179,10 @@ TEST_F(SettingsSheetTest, OptimizationAndPrintChoicesEnableTheirDependents) {
   sheet.SetValues(values);
   auto* bfc = Control<wxCheckBox>(sheet.m_page2, 1357);
   EXPECT_TRUE(bfc->IsEnabled());
-  Control<wxChoice>(sheet.m_page2, 1354)->SetSelection(1);
-  Press(sheet.m_page2, wxEVT_CHOICE, 1354);
+  ChooseOptimization(sheet, 1);
   EXPECT_FALSE(bfc->IsEnabled());
   EXPECT_FALSE(bfc->GetValue());
-  Control<wxChoice>(sheet.m_page2, 1354)->SetSelection(0);
-  Press(sheet.m_page2, wxEVT_CHOICE, 1354);
+  ChooseOptimization(sheet, 0);
   EXPECT_TRUE(bfc->IsEnabled());
   EXPECT_FALSE(bfc->GetValue());
 
@@ -223,8 +226,7 @@ TEST_F(SettingsSheetTest, ColourButtonsShowTheirNumbersEveryTime) {
   sheet.GetBookCtrl()->SetSelection(1);
   sheet.Show();
   PumpEvents(50);
-  Control<wxChoice>(sheet.m_page2, 1354)->SetSelection(2);
-  Press(sheet.m_page2, wxEVT_CHOICE, 1354);
+  ChooseOptimization(sheet, 2);
   sheet.m_page4->TransferDataToWindow();
   PumpEvents(50);
   struct Case {
