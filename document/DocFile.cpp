@@ -92,7 +92,7 @@ int CQuorvelDoc::LoadFromFile(std::FILE* stream, int replace, const std::string&
 }
 
 int CQuorvelDoc::LoadProject(std::FILE* stream, int replace, const std::string& name,
-                             const std::string& singleName) {
+                             const std::string& singleName, const std::function<bool(const CMpdFile&)>& accept) {
   if (!stream) return 0;
   const std::string previousFolder = m_project.GetModelFolder();
   std::unique_ptr<CMpdFile> previous;
@@ -113,6 +113,8 @@ int CQuorvelDoc::LoadProject(std::FILE* stream, int replace, const std::string& 
   CFileTextHandler in(stream);
   int ok = m_project.Transfer(in, 1, name);
   if (ok && std::ferror(stream)) ok = 0;  // a read error is no end of the text
+  const bool refused = ok && accept && !accept(m_project);
+  if (refused) ok = 0;
   if (!ok || !replace) {
     m_project.SetCrlfLineEnds(crlf);
     m_project.SetByteOrderMark(byteOrderMark);
@@ -124,7 +126,7 @@ int CQuorvelDoc::LoadProject(std::FILE* stream, int replace, const std::string& 
       ShowMessageId(kStringIoError, PromptButtons::Ok, PromptIcon::Exclamation);
       return 0;
     }
-    ShowMessageId(kStringLoadFailed, PromptButtons::Ok, PromptIcon::Exclamation);
+    if (!refused) ShowMessageId(kStringLoadFailed, PromptButtons::Ok, PromptIcon::Exclamation);
     // The snapshot a successful read never needs; the old project's objects go with the new ones.
     std::unique_ptr<CArrayTextHandler> snapshot = previous->SaveUndo();
     previous.reset();

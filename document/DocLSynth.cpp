@@ -3,16 +3,19 @@
 //
 // Run LSynth saves the project into a private temporary file for LSynth and reads LSynth's output
 // back as the project. Saving that copy is no save of the document: the modified flag stays as it
-// was. The output replaces the project only when it reads; otherwise the project in memory is put
-// back as it was, so no file is ever the only copy.
+// was. The output replaces the project only when it reads as a model; otherwise the project in
+// memory is put back as it was, so no file is ever the only copy.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "config/Tracer.h"
 #include "document/LSynthController.h"
 #include "document/QuorvelDoc.h"
+#include "model/QvCommentPart.h"
 #include "model/QvFile.h"
 #include "model/TextHandler.h"
 #include "platform/Folders.h"
@@ -47,6 +50,47 @@ class CPrivateTempFile {
  private:
   std::string m_path;
   int m_fd = -1;
+};
+
+// The reader keeps any text as lines of no known kind, so LSynth's output always "reads", be it
+// an error message or binary bytes. Such lines the project did not hold, or no model at all where
+// the project had one, mean LSynth failed however it exited.
+class CLSynthOutputCheck {
+ public:
+  explicit CLSynthOutputCheck(const CMpdFile& input) : m_inputHoldsModel(HoldsModel(input)) {
+    ForEachElement(input, [this](const CQvPart& e) {
+      if (const std::string* text = UnknownText(e)) m_unknown.insert(*text);
+    });
+  }
+  bool Accepts(const CMpdFile& output) const {
+    bool known = true;
+    ForEachElement(output, [&](const CQvPart& e) {
+      const std::string* text = UnknownText(e);
+      if (text && !m_unknown.count(*text)) known = false;
+    });
+    return known && (HoldsModel(output) || !m_inputHoldsModel);
+  }
+
+ private:
+  template <class F>
+  static void ForEachElement(const CMpdFile& project, F&& f) {
+    for (size_t m = 0; m < project.GetModelCount(); ++m)
+      if (const CQvFile* model = project.GetModel(m))
+        for (size_t i = 0; i < model->GetCount(); ++i) f(*model->GetAt(i));
+  }
+  static const std::string* UnknownText(const CQvPart& e) {
+    const auto* comment = dynamic_cast<const CQvCommentPart*>(&e);
+    return comment && comment->GetKind() == kCommentVerbatim ? &comment->GetText() : nullptr;
+  }
+  // Anything but comments and empty lines: a part, a primitive, a step, a meta command.
+  static bool HoldsModel(const CMpdFile& project) {
+    bool found = false;
+    ForEachElement(project, [&](const CQvPart& e) { found = found || e.GetType() != ElementType::Comment; });
+    return found;
+  }
+
+  std::set<std::string> m_unknown;
+  bool m_inputHoldsModel;
 };
 
 void Fail(const char* logLine, unsigned message) {
@@ -109,6 +153,7 @@ int CQuorvelDoc::OnRunLSynth() {
     return 0;
   }
 
+  const CLSynthOutputCheck check(m_project);
   if (!CLSynthController().Run(input.Path(), output.Path()))
     theTracer.Printf("WARNING: Successfull execution of LSynth not ensured!\n");
 
@@ -126,7 +171,8 @@ int CQuorvelDoc::OnRunLSynth() {
   std::rewind(result);
   // Sub-files beside the document's file are still found while the output is read.
   const std::string modelFolder = m_project.GetModelFolder();
-  const int loaded = LoadProject(result, 1, m_pathName.empty() ? output.Path() : m_pathName, m_title);
+  const int loaded = LoadProject(result, 1, m_pathName.empty() ? output.Path() : m_pathName, m_title,
+                                 [&check](const CMpdFile& read) { return check.Accepts(read); });
   std::fclose(result);
   m_project.SetModelFolder(modelFolder);
   if (!loaded) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -396,8 +397,10 @@ class CQuorvelDoc {
     std::vector<int32_t> oldChanged, newChanged;
   };
   bool FindUndoneElements(const CMpdFile& old, const CQvFile* oldActive, UndoneElements& out) const;
-  // LoadFromFile's work; a non-empty singleName renames a single model before its snapshot.
-  int LoadProject(std::FILE* stream, int replace, const std::string& name, const std::string& singleName);
+  // LoadFromFile's work; a non-empty singleName renames a single model before its snapshot. A
+  // project read in full that accept refuses is a failed read, reported by the caller.
+  int LoadProject(std::FILE* stream, int replace, const std::string& name, const std::string& singleName,
+                  const std::function<bool(const CMpdFile&)>& accept = {});
   // Opens, checks and reads the file at path with the save-free part of Open: title and path on
   // success; the previous document, and a message, on failure.
   bool ReadProjectFile(const std::string& path);

@@ -234,4 +234,64 @@ TEST_F(LSynthTest, UnreadableOutputBringsTheProjectBack) {
   EXPECT_EQ(TempFilesLeft(), 0u);
 }
 
+
+// Output that reads but is no model: LSynth's own error text, binary bytes, a line the project
+// never held, comments only. However LSynth exited, this is a failed run: the project with its
+// unsaved changes comes back, still marked changed, and Undo goes on from there.
+TEST_F(LSynthTest, OutputThatIsNoModelBringsTheProjectBack) {
+  WriteIni("[LSYNTH]\n%Path=" + tools.Path() + "\n");
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"an error message", "echo 'lsynthcp: error: cannot parse constraint' > \"$2\""},
+      {"binary bytes", "printf '\\001\\377\\200\\033[2J\\n\\000\\217PK\\003\\004\\n\\376\\376 9 9\\n' > \"$2\""},
+      {"the model and a line it never had", "cp \"$1\" \"$2\"; echo 'Segmentation fault' >> \"$2\""},
+      {"comments only", "echo '0 lsynthcp 3.1' > \"$2\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeLSynth(c.script);
+    LoadDocument(doc, kCable);
+    const std::string loaded = ProjectText();
+    ASSERT_EQ(doc.OnHideLSynthParts(3), 1);  // an unsaved change
+    prompt.Answer(PromptAnswer::No);         // do not save before the run
+    const std::string changed = ProjectText();
+    const int undoCount = doc.GetUndoCount();
+    prompt.shown.clear();
+    const size_t logBefore = Log().size();
+    EXPECT_EQ(doc.OnRunLSynth(), 0);
+    EXPECT_EQ(ProjectText(), changed);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().text, LoadResString(kStringLSynthFailed));
+    EXPECT_NE(Log().find("ERROR: Load of generated file failed - recovering now!\nINFO: Recovery succeeded!\n",
+                         logBefore),
+              std::string::npos);
+    EXPECT_EQ(TempFilesLeft(), 0u);
+    EXPECT_EQ(doc.GetUndoCount(), undoCount);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(ProjectText(), loaded);
+  }
+}
+
+// Lines the reader does not know that the user's model held already are no failure: LSynth hands
+// them back, and its output replaces the project.
+TEST_F(LSynthTest, UnknownLinesOfTheModelItselfAreNoFailure) {
+  WriteIni("[LSYNTH]\n%Path=" + tools.Path() + "\n");
+  FakeLSynth(
+      "sed 's/^0 SYNTH END/0 SYNTH SYNTHESIZED BEGIN\\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 syn.dat\\n"
+      "0 SYNTH SYNTHESIZED END\\n0 SYNTH END/' \"$1\" > \"$2\"");
+  std::string text = kCable;
+  text.insert(text.find("0 SYNTH BEGIN"), "a note of the user's own\n");
+  LoadDocument(doc, text);
+  ASSERT_NE(ProjectText().find("a note of the user's own"), std::string::npos);
+  ASSERT_EQ(doc.OnRunLSynth(), 1);
+  const std::string after = ProjectText();
+  EXPECT_NE(after.find("syn.dat"), std::string::npos) << after;
+  EXPECT_NE(after.find("a note of the user's own"), std::string::npos) << after;
+  EXPECT_EQ(Log().find("recovering"), std::string::npos);
+}
+
 }  // namespace
