@@ -321,6 +321,8 @@ class CQvFile {
   void FreePartImages();
 
  private:
+  // The list index of the last STORE that is not hidden; -1 without one.
+  int64_t LastStoreIndex() const;
   // Parse, ghost flag, pending group and colour flag of a new element, then append. 0 when its
   // parser refused the line.
   int AddParsed(ParseContext& ctx, std::unique_ptr<CQvPart> element, const std::string& line, int ghost);

@@ -138,6 +138,14 @@ bool CQvFile::HasFrameCommands() const {
   return false;
 }
 
+int64_t CQvFile::LastStoreIndex() const {
+  for (size_t i = m_elements.size(); i-- > 0;) {
+    const auto* x = dynamic_cast<const CQvBufExchg*>(m_elements[i].get());
+    if (x && !x->hidden && x->GetMode() == CQvBufExchg::kStore) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
 std::vector<int32_t> CQvFile::StepElements(int32_t last, int32_t first) const {
   std::vector<int32_t> out;
   StepWalker walk;
@@ -205,24 +213,32 @@ int32_t CQvFile::DrawTo3DStub(C3DStub& renderer, const CVector3& offset, const C
       }
     }
   } else if (!restored) {
+    // The picture in force, of this step or an earlier one, lies behind what was drawn at the end
+    // of every step, so that a frame looks the same whether its steps were drawn in one walk or in
+    // several. Tiling fills only the pixels nothing was drawn on, and nothing drawn later depends
+    // on what lies under it: only a frame a later STORE keeps can tell that a step end was left
+    // out, so the steps before the last STORE get their own tiling and the rest the last one.
+    const int64_t lastStore = LastStoreIndex();
     StepWalker walk;
     std::string background;
     for (size_t i = 0; i < m_elements.size(); ++i) {
       CQvPart& e = *m_elements[i];
-      if (walk.Step() >= first) {
-        if (e.GetType() == ElementType::Background) {
-          if (auto* b = dynamic_cast<const CQvBackgroundCmd*>(&e)) background = b->GetFile();
-        } else if (NeverDrawn(e)) {
+      if (e.GetType() == ElementType::Background) {
+        if (auto* b = dynamic_cast<const CQvBackgroundCmd*>(&e)) background = b->GetFile();
+      } else if (walk.Step() >= first) {
+        if (NeverDrawn(e))
           DrawFrameCommand(e, renderer);
-        } else {
+        else
           e.Draw(renderer, static_cast<PickId>(i), ctx);
-        }
       }
-      if (walk.Pass(e) && last >= 0 && walk.Step() >= last) {
+      if (!walk.Pass(e)) continue;
+      if (last >= 0 && walk.Step() >= last) {
         TileRememberedBackground(*this, renderer, background);
         stack.Pop();
         return HasNoPartAfter(i + 1) ? -1 : walk.Step();
       }
+      if (walk.Step() > first && static_cast<int64_t>(i) < lastStore)
+        TileRememberedBackground(*this, renderer, background);
     }
     TileRememberedBackground(*this, renderer, background);
   }
