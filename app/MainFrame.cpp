@@ -74,6 +74,7 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   theMainFrame = this;
   m_aui.SetManagedWindow(this);
   CreateClientArea();
+  SetSizeFinal(false);
   CreateBars();
   wxStatusBar* status = CreateStatusBar(4);
   const int widths[4] = {-1, 45, 45, 45};
@@ -358,11 +359,13 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void CMainFrame::OnSizeOrMove(wxEvent& event) {
-  // Right after the first showing, the window manager's own placement comes as a burst of moves
-  // and sizes; when it is over the stored placement is applied again.
-  if (m_placementToKeep && IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
+  // While the window manager places the window (right after the first showing, or after a layout
+  // asked for another placement) the moves and sizes come as a burst, some of them of passing
+  // sizes (a few pixels, the restored size of a window being maximised); the placement settles
+  // once the burst is over.
+  if (!m_sizeFinal && IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
   // The placement to restore is the normal one, never the maximised or minimised rectangle.
-  if (IsShown() && !IsMaximized() && !IsIconized() && !IsFullScreen()) {
+  if (m_sizeFinal && IsShown() && !IsMaximized() && !IsIconized() && !IsFullScreen()) {
     wxRect r = GetRect();
     m_normalRect = {r.x, r.y, r.x + r.width, r.y + r.height};
   }
@@ -374,11 +377,36 @@ void CMainFrame::OnPlacementTimer(wxTimerEvent&) {
     ShowBars(m_aui, std::exchange(m_floatingToShow, {}));
     m_aui.Update();
   }
+  // At the first showing the window manager may have put the window elsewhere: the stored
+  // placement is applied again, and settles in its turn.
   std::optional<LayoutRect> wanted = std::exchange(m_placementToKeep, std::nullopt);
-  if (!wanted || IsMaximized() || IsIconized() || IsFullScreen()) return;
-  wxRect r = GetRect();
-  if (r != wxRect(wanted->left, wanted->top, wanted->Width(), wanted->Height()))
+  if (wanted && !IsMaximized() && !IsIconized() && !IsFullScreen() &&
+      GetRect() != wxRect(wanted->left, wanted->top, wanted->Width(), wanted->Height())) {
     SetSize(wanted->left, wanted->top, wanted->Width(), wanted->Height());
+    m_placementTimer.StartOnce(kPlacementSettleMs);
+    return;
+  }
+  if (std::exchange(m_maximiseWhenPlaced, false)) {
+    Maximize(true);
+    m_placementTimer.StartOnce(kPlacementSettleMs);
+    return;
+  }
+  SetSizeFinal(true);
+}
+
+void CMainFrame::SetSizeFinal(bool final) {
+  m_sizeFinal = final;
+  for (CQuorvelView* view : m_views) view->State().SetSizeFinal(final);
+  if (!final) {
+    // A shown window settles like a newly shown one (the showing starts the wait otherwise).
+    if (IsShown()) m_placementTimer.StartOnce(kPlacementSettleMs);
+    return;
+  }
+  if (!IsMaximized() && !IsIconized() && !IsFullScreen()) {
+    wxRect r = GetRect();
+    m_normalRect = {r.x, r.y, r.x + r.width, r.y + r.height};
+  }
+  FitBarsIntoView();
 }
 
 void CMainFrame::OnKeyStateTimer(wxTimerEvent&) {

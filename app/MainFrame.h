@@ -55,6 +55,10 @@ class CMainFrame : public wxFrame {
   void SaveLayout(int mode);
   void LoadLayout(int mode);
   SplitterSizes GetSplitterSizes() const;
+  // True once the window has the size it is shown at: false from its creation until the window
+  // manager's placement of the shown window settled, and again while a placement that a layout
+  // asked for settles.
+  bool IsSizeFinal() const { return m_sizeFinal; }
 
   // The panes, by the names the real views will keep.
   wxWindow* GetViewPane(int row, int column) const;
@@ -89,6 +93,8 @@ class CMainFrame : public wxFrame {
   void RegisterCommand(int id, CCommandMap::Handler handler, CCommandMap::Rule rule);
   wxMenu* MakeBarsMenu() const;
   void ApplyDefaultSplit();
+  // Gives the window its normal placement r, maximised or not.
+  void ApplyPlacement(const LayoutRect& r, bool maximise);
   // Gives the three splitters the sash positions wanted (stored or dragged) while they are squeezed.
   void KeepWantedSashes();
 
@@ -102,6 +108,9 @@ class CMainFrame : public wxFrame {
   void OnSizeOrMove(wxEvent& event);
   void OnKeyStateTimer(wxTimerEvent& event);
   void OnPlacementTimer(wxTimerEvent& event);
+  // Until the size is final the bars are not fitted, the normal placement is not taken from the
+  // window and the panes fit again at each new size; once it is, all of it follows that size.
+  void SetSizeFinal(bool final);
   // Once the user has docked, shown or hidden a bar, the bars are fitted into view again.
   void OnBarsIdle(wxIdleEvent& event);
   // Puts every bar in view (docked rows that fit the window, floating frames on a screen).
@@ -132,9 +141,12 @@ class CMainFrame : public wxFrame {
   std::vector<wxString> m_floatingToShow;  // floating bars shown once the window is on the screen
   wxString m_barsKey;  // where the bars were when they were last fitted into view
   LayoutRect m_normalRect;
-  // The stored placement while the window is being shown for the first time: the window manager
-  // may still place it elsewhere when it maps it, so it is applied again once that settles.
+  bool m_sizeFinal = false;
+  // The stored placement while the window is being shown for the first time (the window manager
+  // may still place it elsewhere when it maps it) or restored from maximised: it is applied again
+  // once that settles, and then the window is maximised when it is to be.
   std::optional<LayoutRect> m_placementToKeep;
+  bool m_maximiseWhenPlaced = false;
   wxTimer m_placementTimer;
   CMsgList m_broadcast;
   CCommandMap m_frameCommands;

@@ -116,9 +116,10 @@ void CMainFrame::SaveLayout(int mode) {
   ShowBars(m_aui, std::exchange(m_floatingToShow, {}));
   profile.WriteProfileString(section, kBarStateKey, m_aui.SavePerspective().utf8_string());
   WindowPlacement p;
-  p.flags = IsMaximized() ? WindowPlacement::kRestoreToMaximized : 0;
+  const bool maximised = IsMaximized() || m_maximiseWhenPlaced;
+  p.flags = maximised ? WindowPlacement::kRestoreToMaximized : 0;
   p.showCmd = IsIconized() ? WindowPlacement::kShowMinimized
-                           : IsMaximized() ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
+                           : maximised ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
   p.normal = m_normalRect;
   profile.WriteProfileString(section, "WindowPos", FormatWindowPos(p));
   profile.WriteProfileString(section, "SplitterPos", FormatSplitterPos(GetSplitterSizes()));
@@ -133,6 +134,34 @@ void CMainFrame::ApplyDefaultSplit() {
   m_left->SetSashPosition(std::max(20, area - 100));
 }
 
+void CMainFrame::ApplyPlacement(const LayoutRect& r, bool maximise) {
+  const wxRect normal(r.left, r.top, r.Width(), r.Height());
+  m_normalRect = r;
+  if (!IsShown()) {
+    SetSize(normal);
+    // The window manager may place a newly shown window elsewhere: the placement is applied again
+    // once it settles. Maximised before it is first shown, the window would come back from the
+    // window manager at the few pixels it is first mapped at: it is maximised once it is placed.
+    m_placementToKeep = r;
+    m_maximiseWhenPlaced = maximise;
+    return;
+  }
+  // A maximised window that stays so is left alone: restoring it only to maximise it again
+  // would show it at passing sizes.
+  if (maximise == IsMaximized() && (maximise || GetRect() == normal)) return;
+  if (IsMaximized()) {
+    // A size set while the window is still maximised comes out larger once it is restored: it is
+    // set when the restored window has settled.
+    Maximize(false);
+    m_placementToKeep = r;
+  } else {
+    if (GetRect() != normal) SetSize(normal);
+    if (maximise) Maximize(true);
+  }
+  // The window's new size is known once the window manager has carried it out.
+  SetSizeFinal(false);
+}
+
 void CMainFrame::LoadLayout(int mode) {
   CProfile& profile = TheProfile();
   const char* section = SectionOf(mode);
@@ -141,12 +170,8 @@ void CMainFrame::LoadLayout(int mode) {
       p && !IsMinimizedShowCmd(p->showCmd)) {
     // A placement saved on a screen that is gone is pulled back onto one that is there.
     LayoutRect r = ClampRectToScreens(p->normal, ScreenWorkAreas());
-    if (IsMaximized()) Maximize(false);
-    SetSize(r.left, r.top, r.Width(), r.Height());
-    m_normalRect = r;
-    if (!IsShown()) m_placementToKeep = r;
-    if (p->showCmd == WindowPlacement::kShowMaximized || (p->flags & WindowPlacement::kRestoreToMaximized))
-      Maximize(true);
+    ApplyPlacement(r, p->showCmd == WindowPlacement::kShowMaximized ||
+                          (p->flags & WindowPlacement::kRestoreToMaximized));
   }
   m_aui.Update();
   if (auto s = ParseSplitterPos(profile.GetProfileString(section, "SplitterPos", ""))) {
@@ -178,6 +203,13 @@ void CMainFrame::LoadLayout(int mode) {
 
 void CMainFrame::FitBarsIntoView() {
   KeepFloatingBarsOnScreens(m_aui, ScreenWorkAreas());
+  // Rows fitted into a width the window does not have would stay split for good (the layout is
+  // saved so): the bars wait until the size is final.
+  if (!m_sizeFinal) {
+    m_aui.Update();
+    m_barsKey.clear();
+    return;
+  }
   bool fitted = FitDockedBars(m_aui, m_colorBar, ColorBarLeast());
   m_aui.Update();
   // A row that took the resizable bar while it floated is measured again now that it is fixed.
@@ -188,6 +220,7 @@ void CMainFrame::FitBarsIntoView() {
 void CMainFrame::OnBarsIdle(wxIdleEvent& event) {
   event.Skip();
   // Not while the user drags a bar: it is fitted where it is dropped.
-  if (IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY) && DockedBarsKey(m_aui) != m_barsKey)
+  if (m_sizeFinal && IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY) &&
+      DockedBarsKey(m_aui) != m_barsKey)
     FitBarsIntoView();
 }

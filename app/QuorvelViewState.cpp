@@ -258,10 +258,17 @@ bool CQuorvelViewState::OnSize(int width, int height) {
   m_sized = true;
   m_width = std::max(0, width);
   m_height = std::max(0, height);
+  if (m_fitOwed && !m_tooSmall) ZoomFit();
   if (m_tooSmall || m_suspended) return false;
   UpdateScrollBars(false);
   RequestReRender();
   return Render();
+}
+
+void CQuorvelViewState::SetSizeFinal(bool final) {
+  m_sizeFinal = final;
+  // Every size that came while the fit was owed was fitted: the last one is the final one.
+  if (final) m_fitOwed = false;
 }
 
 void CQuorvelViewState::SetDirection(int direction) {
@@ -293,6 +300,8 @@ void CQuorvelViewState::KeepOffset() {
 }
 
 void CQuorvelViewState::ApplyZoom() {
+  // A zoom the user chose is not undone by a late fit.
+  m_fitOwed = false;
   KeepOffset();
   RequestReRender();
   Render();
@@ -385,6 +394,7 @@ void CQuorvelViewState::ZoomFit() {
   }
   m_zoom = ClampZoom(zoom);
   KeepOffset();
+  m_fitOwed = !m_sizeFinal;
 }
 
 void CQuorvelViewState::CenterView() {
@@ -435,6 +445,7 @@ void CQuorvelViewState::Scroll(bool horizontal, ScrollCode code, int position) {
     return;
   }
   m_offset[i] += shift;
+  m_fitOwed = false;
   if (m_zoom > 0) m_centre[i] = Truncate(-m_offset[i] / m_zoom);
   RequestReRender();
   Render();

@@ -97,6 +97,10 @@ class CQuorvelViewState {
 
   // The drawing area changed; true when the pane re-rendered.
   bool OnSize(int width, int height);
+  // False while the window around the pane is still being given its size (shown for the first
+  // time, or carrying out a new placement): a fit made then is for a size the pane will not keep,
+  // so it is made again at each new size until the size is final.
+  void SetSizeFinal(bool final);
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
   bool IsTooSmall() const { return m_tooSmall; }
@@ -168,7 +172,10 @@ class CQuorvelViewState {
   void SetViewMatrix(const CMatrix3& matrix) { m_viewMatrix = matrix; }
   // The mouse modes move the view directly: the pan offset, the centre it keeps under zoom, and
   // a full render at the next Render.
-  void SetOffset(int x, int y) { m_offset[0] = x, m_offset[1] = y; }
+  void SetOffset(int x, int y) {
+    m_offset[0] = x, m_offset[1] = y;
+    m_fitOwed = false;
+  }
   void SetCentre(int x, int y) { m_centre[0] = x, m_centre[1] = y; }
   void RequestReRender() {
     m_reRender = true;
@@ -204,6 +211,9 @@ class CQuorvelViewState {
   int m_offset[2] = {0, 0};
   int m_width = 0, m_height = 0;
   bool m_sized = false;
+  bool m_sizeFinal = true;
+  // The last fit was made before the size was final: the next size fits again.
+  bool m_fitOwed = false;
   int m_mouseMode = 0;
   bool m_dragging = false;
   CMatrix3 m_viewMatrix;

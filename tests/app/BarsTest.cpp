@@ -300,7 +300,8 @@ TEST(BarTable, ARestoredLayoutPutsThePushedBarsBackInView) {
   TheProfile().WriteProfileString(CMainFrame::kEditSection, "WindowPos", "0,1,-1,-1,-1,-1,0,0,1322,900");
   auto* frame = new CMainFrame(nullptr);
   frame->Show();
-  PumpEvents(300);
+  // The bars are fitted once the window has its size.
+  ASSERT_TRUE(PumpUntil([frame] { return frame->IsSizeFinal(); }));
   wxAuiManager* aui = wxAuiManager::GetManager(frame);
   ASSERT_NE(aui, nullptr);
   int width = frame->GetClientSize().x;

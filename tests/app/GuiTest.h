@@ -3,9 +3,13 @@
 // display the pure tests still run and the window tests skip. A wx assert fails the running test.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 bool GuiAvailable();
 // Lets queued events, idle handlers and pending deletions run for about `ms` milliseconds.
 void PumpEvents(int ms = 50);
+// Lets events run until `done` holds, for at most about `timeoutMs`; whether it came to hold.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // True when DISPLAY names a display: the window tests are meant to run.
 bool GuiWanted();

@@ -84,3 +84,12 @@ void PumpEvents(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < end);
 }
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (!g_gui || std::chrono::steady_clock::now() >= end) return false;
+    PumpEvents(10);
+  }
+  return true;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <wx/aui/framemanager.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -8,6 +9,7 @@
 
 #include "GuiTest.h"
 #include "app/AppCommands.h"
+#include "app/BarTable.h"
 #include "app/CommandMap.h"
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
@@ -40,10 +42,11 @@ class MainFrameTest : public ::testing::Test {
     SetProfile(nullptr);
   }
 
+  // Shown, and placed: its size is the one it keeps.
   CMainFrame* OpenFrame() {
     auto* frame = new CMainFrame(nullptr);
     frame->Show();
-    PumpEvents(150);
+    EXPECT_TRUE(PumpUntil([frame] { return frame->IsSizeFinal(); }));
     return frame;
   }
   void CloseFrame(CMainFrame* frame) {
@@ -310,6 +313,41 @@ TEST_F(MainFrameTest, StoredSplitterSizesSurviveALayoutAtASmallSizeFirst) {
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)[6], 695);
   EXPECT_EQ((*saved)[7], 330);
+}
+
+// A newly shown window is first mapped at a few pixels, then the window manager gives it its size
+// (or maximises it) in its own time. F2 and F3 in that moment must neither fit the bars into those
+// few pixels (one bar a row, and saved so for every later start) nor keep them as the placement.
+TEST_F(MainFrameTest, APassingSizeWhileTheWindowIsPlacedIsNeitherFittedNorKept) {
+  const LayoutRect stored{40, 50, 1240, 950};
+  TheProfile().WriteProfileString(CMainFrame::kEditSection, "WindowPos", "0,1,-1,-1,-1,-1,40,50,1240,950");
+  auto* frame = new CMainFrame(nullptr);
+  frame->Show();
+  frame->SetSize(4, 26);
+  frame->SetEditMode(0);
+  frame->SetEditMode(1);
+  ASSERT_TRUE(PumpUntil([frame] { return frame->IsSizeFinal(); }));
+  EXPECT_EQ(frame->GetSize(), wxSize(stored.Width(), stored.Height()));
+  // The nine tool bars fill two rows of a window this wide; the colour bar is on the third.
+  int lastRow = 0;
+  for (const BarInfo& bar : BarTable())
+    lastRow = std::max(lastRow, frame->GetAuiManager().GetPane(bar.logName).dock_row);
+  EXPECT_LE(lastRow, 2);
+  CloseFrame(frame);
+  CFileProfile saved(m_profilePath);
+  for (const char* section : {CMainFrame::kEditSection, CMainFrame::kViewSection}) {
+    SCOPED_TRACE(section);
+    auto placement = ParseWindowPos(saved.GetProfileString(section, "WindowPos", ""));
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->normal, stored);
+    const std::string bars = saved.GetProfileString(section, "BarState", "");
+    const std::regex row("name=([A-Za-z]+);[^|]*;row=([0-9]+);");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(bars.begin(), bars.end(), row); it != std::sregex_iterator(); ++it)
+      if ((*it)[1] != "Client") rows = std::max(rows, std::stoi((*it)[2]) + 1);
+    EXPECT_GE(rows, 2);
+    EXPECT_LE(rows, 3);
+  }
 }
 
 // Dragging the sashes of the 3-D panes, closing and opening again three times: the same sizes

@@ -328,6 +328,36 @@ TEST_F(QuorvelViewStateTest, FitIsLimitedByTheTallerSide) {
   EXPECT_EQ(view.GetCentreY(), 0);
 }
 
+// A model opened while the window around the pane is still being given its size (maximised at
+// start-up) is fitted to a size the pane will not keep: the fit follows each new size until the
+// size is final. A zoom the user chose ends that, and so does the final size.
+TEST_F(QuorvelViewStateTest, AFitBeforeTheSizeIsFinalFollowsTheSize) {
+  CDocTestAccess::SetEditMode(m_doc, 1);
+  CQuorvelViewState view(0);
+  Open(view, 400, 300);
+  view.SetSizeFinal(false);
+  view.OnUpdate(HINT_REFIT);
+  // The cube is 40 x 40: 300 / 40 = 7.5 in the restored pane, 1000 / 40 = 25 in the maximised one.
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 7.5 * 95 / 100);
+  m_requests.clear();
+  view.OnSize(1000, 1200);
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 25.0 * 95 / 100);
+  ASSERT_EQ(m_requests.size(), 1u);
+  EXPECT_DOUBLE_EQ(m_requests[0].zoom, 25.0 * 95 / 100);
+  EXPECT_EQ(view.GetOffsetX(), 0);
+  // Sized for good: a smaller window keeps the zoom.
+  view.SetSizeFinal(true);
+  view.OnSize(400, 300);
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 25.0 * 95 / 100);
+
+  view.SetSizeFinal(false);
+  view.ZoomFitCommand();
+  view.ZoomIn();
+  const double chosen = view.GetZoom();
+  view.OnSize(1000, 1200);
+  EXPECT_EQ(view.GetZoom(), chosen);
+}
+
 TEST_F(QuorvelViewStateTest, FitOfAFlatOrPointModelStaysFinite) {
   CQuorvelViewState view(0);
   Open(view, 400, 300);

@@ -124,7 +124,7 @@ class QuorvelViewTest : public ::testing::Test {
     m_frame = frame;
     frame->SetSize(0, 0, 1000, 760);
     frame->Show();
-    PumpEvents(150);
+    EXPECT_TRUE(PumpUntil([frame] { return frame->IsSizeFinal(); }));
     return frame;
   }
 
@@ -428,6 +428,30 @@ TEST_F(QuorvelViewTest, FourPanesShowTheModelAndCommandsChangeThePicture) {
   view->RunCommand(viewcmd::kBoundingBox);
   PumpEvents(30);
   EXPECT_NE(CountRed(Picture(view)), fittedRed);
+  frame->AttachDocument(nullptr);
+}
+
+// The file named on the command line is opened right after the window is shown, before the
+// window manager has given it its size (maximised, say): every pane shows the model fitted to the
+// size it ends up with, as a model opened later from the File menu is.
+TEST_F(QuorvelViewTest, AModelOpenedWhileTheWindowIsPlacedIsFittedToThePanesFinalSize) {
+  auto* frame = new CMainFrame(nullptr);
+  m_frame = frame;
+  frame->SetSize(0, 0, 800, 600);
+  frame->Show();
+  frame->AttachDocument(m_doc.get());
+  m_doc->UpdateAllViews(HINT_REFIT);
+  ASSERT_FALSE(frame->IsSizeFinal());
+  frame->SetSize(0, 0, 1200, 1000);
+  ASSERT_TRUE(PumpUntil([frame] { return frame->IsSizeFinal(); }));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "pane " << i);
+    CQuorvelViewState& state = Pane(frame, i)->State();
+    ASSERT_GT(state.GetWidth(), 300);
+    const double shown = state.GetZoom();
+    state.ZoomFit();
+    EXPECT_DOUBLE_EQ(shown, state.GetZoom());
+  }
   frame->AttachDocument(nullptr);
 }
 
