@@ -145,6 +145,14 @@ bool CQuorvelApp::OnInit() {
   // The colour dialogs and the colour bar show the document's table (the application's, not a
   // command map's: those can outlive a test's document).
   SetColorTableSource([this] { return m_document ? m_document->GetColorTable() : nullptr; });
+  // A table replaced or redefined from a generator's colour dialog is part of the model, as after
+  // the Color... command: saved with it and drawn anew everywhere (the colour bar included).
+  SetColorTableChangedHandler([this] {
+    if (!m_document) return;
+    m_document->SetModifiedFlag(1);
+    m_document->UpdateAllViews(HINT_FULL);
+    m_document->SendModelChanged();
+  });
   m_host = std::make_unique<CWxDocumentHost>(*m_document, m_history.get());
   m_document->SetHost(m_host.get());
   m_ports = std::make_unique<CWxDocumentPorts>();
@@ -295,6 +303,7 @@ void CQuorvelApp::CloseDocument() {
   SetModelDialogs(nullptr);
   SetElementEditor(nullptr);
   SetColorTableSource(nullptr);
+  SetColorTableChangedHandler(nullptr);
   ShutdownModelState([this] {
     m_document->SetPorts(nullptr);
     m_document->SetHost(nullptr);

@@ -465,7 +465,9 @@ void CQuorvelView::RunCommand(int id) {
       case kZoomSet: {
         CZoomFactDlg dialog(this);
         dialog.m_zoomFactor = m_state.GetZoom();
-        if (dialog.ShowModal() == wxID_OK) m_state.SetZoom(dialog.m_zoomFactor);
+        // OK on the factor as it was changes nothing, not even the pan offset.
+        if (dialog.ShowModal() == wxID_OK && dialog.m_zoomFactor != m_state.GetZoom())
+          m_state.SetZoom(dialog.m_zoomFactor);
         break;
       }
       case kScrollbars:

@@ -11,3 +11,8 @@ void SetColorTableSource(ColorTableSource source);
 CColorTable* GetActiveColorTable();
 // Its 512 entries, or theDefaultColors.
 ColorEntry* GetActiveTableEntries();
+
+// What the program does when a colour dialog that a generator opened replaced the active table or
+// redefined a slot: the model counts as changed, the views and the colour bar show the new colours.
+void SetColorTableChangedHandler(std::function<void()> handler);
+void ReportColorTableChanged();

@@ -92,14 +92,13 @@ void CArrowGenerator::AddColor(const wxString& label, int id, uint32_t& color) {
   Bind(
       wxEVT_BUTTON,
       [this, button, &color](wxCommandEvent&) {
-        CColorDlg dialog(this);
-        dialog.state.colour = color;
-        dialog.state.restricted = 0;
-        dialog.state.paletteEditable = 0;
-        if (dialog.ShowModal() != wxID_OK) return;
-        color = dialog.state.colour;
-        button->SetColor(color);
-        OnParamChanged();
+        bool paletteChanged = false;
+        if (ChooseGeneratorColor(this, color, paletteChanged)) {
+          button->SetColor(color);
+          OnParamChanged();
+        }
+        // Both swatches show their colours through the new table.
+        if (paletteChanged) Refresh();
       },
       id);
 }

@@ -82,6 +82,8 @@ CColorDlg::CColorDlg(wxWindow* parent)
   buttons->Add(new wxButton(this, wxID_CANCEL));
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
+  // Return takes the typed number and closes, as OK does.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   CentreOnParent();
 
   Bind(wxEVT_INIT_DIALOG, &CColorDlg::OnInit, this);
@@ -114,7 +116,7 @@ void CColorDlg::OnInit(wxInitDialogEvent&) {
   ShowPage();
   ShowSelection();
   // Restricted, the controls that would take the focus first are greyed out.
-  CallAfter([this] { KeepFocusInDialog(*this, *m_number); });
+  CallAfter([this] { KeepFocusInDialog(*this, m_number); });
 }
 
 void CColorDlg::ShowPage() {
@@ -228,4 +230,14 @@ void CColorDlg::OnTableButton(int id) {
   }
   ShowPage();
   ShowSelection();
+}
+
+bool ChooseGeneratorColor(wxWindow* parent, uint32_t& colour, bool& paletteChanged) {
+  CColorDlg dialog(parent);
+  dialog.state.colour = colour;
+  const bool chosen = dialog.ShowModal() == wxID_OK;
+  paletteChanged = dialog.state.paletteChanged != 0;
+  if (paletteChanged) ReportColorTableChanged();
+  if (chosen) colour = dialog.state.colour;
+  return chosen;
 }

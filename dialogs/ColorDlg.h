@@ -56,3 +56,10 @@ class CColorDlg : public wxDialog {
   wxCheckBox* m_transparent = nullptr;
   wxTextCtrl* m_number = nullptr;
 };
+
+// The colour dialog for a colour a generator builds with (a part colour, the colour a profile is
+// painted in), opened on `colour` as the colour dialog has it: the palette buttons work. True on
+// OK, with the choice in colour. paletteChanged tells, also after Cancel, that the active table was
+// replaced or a slot redefined: the program has been told, the caller repaints what shows colours
+// and drops entries it kept.
+bool ChooseGeneratorColor(wxWindow* parent, uint32_t& colour, bool& paletteChanged);

@@ -64,6 +64,8 @@ CCustomColorDlg::CCustomColorDlg(wxWindow* parent)
   buttons->Realize();
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
+  // Return applies the edit typed into and closes, as OK does.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   CentreOnParent();
 
   Bind(wxEVT_INIT_DIALOG, &CCustomColorDlg::OnInit, this);
@@ -72,7 +74,7 @@ CCustomColorDlg::CCustomColorDlg(wxWindow* parent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSliderReleased(false); }, kMainSlider);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSliderReleased(true); }, kEdgeSlider);
   m_mode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    if (!ReadFields()) return;
+    if (!ApplyTyped()) return;
     state.BuildColor();
     WriteFields();
   });
@@ -168,7 +170,7 @@ bool CCustomColorDlg::TransferDataToWindow() {
 }
 
 void CCustomColorDlg::OnFieldReleased(bool edge) {
-  if (!ReadFields()) return;
+  if (!ApplyTyped()) return;
   CHSVBox* field = (edge ? m_edge : m_main).field;
   const CCustomColorState::Component& c = edge ? state.edge : state.main;
   state.SetFromHsv(edge, field->GetHue(), field->GetSaturation(), c.hsv.value);
@@ -176,45 +178,42 @@ void CCustomColorDlg::OnFieldReleased(bool edge) {
 }
 
 void CCustomColorDlg::OnSliderReleased(bool edge) {
-  if (!ReadFields()) return;
+  if (!ApplyTyped()) return;
   CHSVSlider* slider = (edge ? m_edge : m_main).slider;
   const CCustomColorState::Component& c = edge ? state.edge : state.main;
   state.SetFromHsv(edge, c.hsv.hue, c.hsv.saturation, slider->GetValue());
   WriteFields();
 }
 
-void CCustomColorDlg::OnEditLeft(wxWindowID id) {
-  bool edge = id >= kEdgeH;
-  bool rgb = (id >= kMainR && id <= kMainB) || (id >= kEdgeR && id <= kEdgeB);
-  if (!ReadFields()) return;
-  const CCustomColorState::Component& c = edge ? state.edge : state.main;
-  if (rgb)
-    state.SetFromRgb(edge, c.rgb.red, c.rgb.green, c.rgb.blue);
-  else
-    state.SetFromHsv(edge, c.hsv.hue, c.hsv.saturation, c.hsv.value);
-  WriteFields();
+void CCustomColorDlg::OnEditLeft(wxWindowID) {
+  if (ApplyTyped()) WriteFields();
 }
 
-bool CCustomColorDlg::TransferDataFromWindow() {
-  // Enter goes straight to OK without the focused edit losing the focus, and OK may come before
-  // the edit left is applied: an edit typed into since the fields were written is applied here.
+// Each edit holds one channel of one colour; a typed R, G or B sets that colour from its R, G and
+// B, a typed H, S or V from its H, S and V. Only an edit typed into since the fields were written
+// converts: the HSV round trip is lossy (R 255, G 10, B 0 comes back with G 5), so an edit merely
+// passed through must not rewrite the other channels. Enter, a field, a slider or the mode list
+// may come before the typed edit lost the focus: they apply it first, here.
+bool CCustomColorDlg::ApplyTyped() {
   wxWindow* focus = FindFocus();
   wxTextCtrl* typed = nullptr;
   for (Group* g : {&m_main, &m_edge})
     for (size_t i = 0; i < g->edits.size(); ++i)
       if (g->edits[i]->GetValue() != g->written[i] && (g->edits[i] == focus || !typed)) typed = g->edits[i];
   if (!ReadFields()) return false;
-  for (Group* g : {&m_main, &m_edge})
-    for (wxTextCtrl* edit : g->edits)
-      if (edit == typed) {
-        bool edge = g == &m_edge;
-        int id = edit->GetId();
-        const CCustomColorState::Component& c = edge ? state.edge : state.main;
-        if ((id >= kMainR && id <= kMainB) || (id >= kEdgeR && id <= kEdgeB))
-          state.SetFromRgb(edge, c.rgb.red, c.rgb.green, c.rgb.blue);
-        else
-          state.SetFromHsv(edge, c.hsv.hue, c.hsv.saturation, c.hsv.value);
-      }
+  if (!typed) return true;
+  const bool edge = typed->GetId() >= kEdgeH;
+  const int id = typed->GetId();
+  const CCustomColorState::Component& c = edge ? state.edge : state.main;
+  if ((id >= kMainR && id <= kMainB) || (id >= kEdgeR && id <= kEdgeB))
+    state.SetFromRgb(edge, c.rgb.red, c.rgb.green, c.rgb.blue);
+  else
+    state.SetFromHsv(edge, c.hsv.hue, c.hsv.saturation, c.hsv.value);
+  return true;
+}
+
+bool CCustomColorDlg::TransferDataFromWindow() {
+  if (!ApplyTyped()) return false;
   state.BuildColor();
   if (!state.customMode) {
     m_defined = state.ApplyDefinition(GetActiveColorTable());

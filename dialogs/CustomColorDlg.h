@@ -47,6 +47,9 @@ class CCustomColorDlg : public wxDialog {
   void MakeGroup(wxWindow* parent, wxSizer* sizer, bool edge);
   // Reads every edit into the state; false with the message when one is out of range.
   bool ReadFields();
+  // Reads the fields and converts the colour of the edit typed into (see the .cpp); false as
+  // ReadFields.
+  bool ApplyTyped();
   void WriteFields();
   void OnInit(wxInitDialogEvent& event);
   void OnFieldReleased(bool edge);

@@ -1,12 +1,34 @@
 #pragma once
-// A dialog whose focused control greys itself out, or that opens with its first controls greyed
-// out, is left without a focus and so without its keys (Escape, F1).
-#include <wx/toplevel.h>
+// A dialog left without a focus does not hear its keys (Escape, Return, F1). GTK drops the focus
+// of a control that is greyed out, and the focus of every control of a dialog that a job's
+// progress window disables while it runs; a dialog may also open with its first controls greyed
+// out. Every dialog follows one rule: after a rebuild, a job or a change of what is greyed out, the
+// focus goes back to the control that last had it, or to the dialog's first field when that one is
+// greyed out or gone.
+#include <type_traits>
+
+#include <wx/eventfilter.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
-// Gives the focus to `fallback` when the shown dialog holds no focus, or only a greyed-out one.
-inline void KeepFocusInDialog(wxWindow& dialog, wxWindow& fallback) {
-  wxWindow* focus = wxWindow::FindFocus();
-  if (dialog.IsShown() && (!focus || wxGetTopLevelParent(focus) != &dialog || !focus->IsEnabled()))
-    fallback.SetFocus();
-}
+// Gives the shown dialog its focus back when it holds none, or only a greyed-out one: to `preferred`
+// while that control can take it, else to the dialog's first field.
+void KeepFocusInDialog(wxWindow& dialog, wxWindow* preferred = nullptr);
+
+// The rule for a dialog that runs jobs or rebuilds itself: remembers which of its controls last
+// had the focus. GTK forgets it when the dialog is disabled, and the toolkit does not report the
+// focus of every control (a choice's list never says it has it), so the control last used counts
+// as well.
+class CDialogFocus : public wxEventFilter {
+ public:
+  explicit CDialogFocus(wxWindow& dialog);
+  ~CDialogFocus() override;
+  // After a rebuild or a job: KeepFocusInDialog with the control remembered.
+  void Keep();
+
+  int FilterEvent(wxEvent& event) override;
+
+ private:
+  wxWindow& m_dialog;
+  wxWeakRef<wxWindow> m_last;
+};

@@ -60,6 +60,8 @@ bool CDlgSelModel::TransferDataToWindow() {
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_list->EnsureVisible(row);
   }
+  // The list takes the keys, not OK: Down, then Return, picks the next model.
+  m_list->SetFocus();
   return true;
 }
 

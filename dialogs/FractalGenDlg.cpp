@@ -68,6 +68,8 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  // Return means OK wherever the focus is, as in every other dialog.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   CentreOnParent();
 
   // The slider recomputes once it is let go, not for every step of a drag.
@@ -134,7 +136,7 @@ bool CFractalGenDlg::BuildModel() {
   m_built = result == CLayeredBuilder::kDone;
   m_preview->Enable(!m_built);
   // The progress window, or "Preview" greying itself out, may take the dialog's focus.
-  KeepFocusInDialog(*this, *FindWindow(wxID_OK));
+  m_focus.Keep();
   if (m_built) {
     m_modelView->SetAngles(0, 0, 0);
     m_modelView->SetView(CMatrix3::Identity(), theDefaultViewMatrix);

@@ -5,6 +5,7 @@
 // target only after OK, so Cancel leaves the document untouched.
 #include <wx/dialog.h>
 
+#include "dialogs/DialogFocus.h"
 #include "model/FractalLandscape.h"
 #include "model/QvFile.h"
 
@@ -33,6 +34,7 @@ class CFractalGenDlg : public wxDialog {
   void MarkUnbuilt();
 
   CFractalLandscape m_landscape;
+  CDialogFocus m_focus{*this};
   CQvFile m_target;
   CQvFile m_surface;
   bool m_built = false;

@@ -89,6 +89,8 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
   all->Add(top, 1, wxEXPAND);
   all->Add(m_message, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
   SetSizerAndFit(all);
+  // Return means OK wherever the focus is, as in every other dialog.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   Bind(wxEVT_BUTTON, &CMinifigDlg::OnOK, this, wxID_OK);
 
   m_creator.BuildFigure();
@@ -128,11 +130,11 @@ void CMinifigDlg::SetSlotColor(int slot, uint32_t color) {
 }
 
 void CMinifigDlg::OnColorButton(int slot) {
-  CColorDlg dialog(this);
-  dialog.state.colour = m_creator.GetSlot(slot).color;
-  dialog.state.restricted = 0;
-  dialog.state.paletteEditable = 0;
-  if (dialog.ShowModal() == wxID_OK) SetSlotColor(slot, dialog.state.colour);
+  auto colour = static_cast<uint32_t>(m_creator.GetSlot(slot).color);
+  bool paletteChanged = false;
+  if (ChooseGeneratorColor(this, colour, paletteChanged)) SetSlotColor(slot, colour);
+  // Every swatch shows its colour through the new table.
+  if (paletteChanged) Refresh();
 }
 
 void CMinifigDlg::OnOK(wxCommandEvent& event) {

@@ -14,6 +14,7 @@
 #include "config/DllContainer.h"
 #include "config/Settings.h"
 #include "dialogs/BmpView.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "model/GeneratorSink.h"
@@ -71,6 +72,8 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   top->Add(m_count, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   top->Add(buttons, 0, wxALL | wxEXPAND, 8);
   SetSizerAndFit(top);
+  // Return means OK wherever the focus is, as in every other dialog.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   CentreOnParent();
 
   Bind(wxEVT_BUTTON, &CMosaicGenDlg::OnBrowse, this, 1182);
@@ -150,6 +153,8 @@ bool CMosaicGenDlg::Generate() {
     // The target was emptied: an old picture would show a model that is gone.
     m_modelView->Invalidate();
   }
+  // The progress window, or "Preview" greying itself out, may take the dialog's focus.
+  m_focus.Keep();
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/DialogFocus.h"
 #include "config/ColorEntry.h"
 #include "model/MosaicBuilder.h"
 #include "model/QvFile.h"
@@ -36,6 +37,7 @@ class CMosaicGenDlg : public wxDialog {
   void OnBrowse(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
 
+  CDialogFocus m_focus{*this};
   const ColorEntry* m_colors;
   CMosaicBuilder m_builder;
   std::unique_ptr<CDib> m_picture;

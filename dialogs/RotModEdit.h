@@ -23,6 +23,11 @@ RotEditLayout ComputeRotEditLayout(int clientWidth, int clientHeight, int radius
 class CRotModEdit : public wxWindow {
  public:
   CRotModEdit(wxWindow* parent, int id, CRotationModel& model, const ColorEntry* colors);
+  // The entries the cells are painted through (the active table's, taken again when it is replaced).
+  void SetColors(const ColorEntry* colors) {
+    m_colors = colors;
+    Refresh();
+  }
   void SetCurrentColor(int color) { m_color = color; }
   int GetCurrentColor() const { return m_color; }
   void SetPlates(bool plates) { m_rowUnit = plates ? 8 : 24; Refresh(); }

@@ -7,9 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "config/ColorSource.h"
 #include "config/Settings.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/DlgRotModEditor.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
@@ -57,6 +59,8 @@ CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
   m_modelView->SetModel(&m_target);
   top->Add(m_modelView, 1, wxTOP | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
   SetSizerAndFit(top);
+  // Return means OK wherever the focus is, as in every other dialog.
+  wxStaticCast(FindWindow(wxID_OK), wxButton)->SetDefault();
   SetMinSize(wxSize(660, 416));
   SetSize(wxSize(740, 460));
 
@@ -79,13 +83,17 @@ CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
   Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {
-        CColorDlg dialog(this);
-        dialog.state.colour = m_color->GetColor();
-        dialog.state.restricted = 0;
-        dialog.state.paletteEditable = 0;
-        if (dialog.ShowModal() != wxID_OK) return;
-        m_color->SetColor(dialog.state.colour);
-        m_editor->SetCurrentColor(dialog.state.colour);
+        uint32_t colour = m_color->GetColor();
+        bool paletteChanged = false;
+        const bool chosen = ChooseGeneratorColor(this, colour, paletteChanged);
+        // A replaced table frees the entries the editor painted with.
+        if (paletteChanged) m_editor->SetColors(GetActiveTableEntries());
+        if (chosen) {
+          m_color->SetColor(colour);
+          m_editor->SetCurrentColor(static_cast<int>(colour));
+        } else if (paletteChanged) {
+          m_color->Refresh();
+        }
       },
       1368);
 }
@@ -108,6 +116,8 @@ bool CRotationGenDlg::Generate() {
     // The target was emptied: an old picture would show a model that is gone.
     m_modelView->Invalidate();
   }
+  // The progress window, or "Preview" greying itself out, may take the dialog's focus.
+  m_focus.Keep();
   return ok;
 }
 

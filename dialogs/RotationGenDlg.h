@@ -4,6 +4,7 @@
 // progress and Cancel and shows it in a model preview; the caller takes the target only after OK.
 #include <wx/dialog.h>
 
+#include "dialogs/DialogFocus.h"
 #include "config/ColorEntry.h"
 #include "model/QvFile.h"
 #include "model/RotationModel.h"
@@ -28,6 +29,7 @@ class CRotationGenDlg : public wxDialog {
   void OnOK(wxCommandEvent& event);
 
   CRotationModel m_model;
+  CDialogFocus m_focus{*this};
   CQvFile m_target;
   CRotModEdit* m_editor = nullptr;
   CModelPreview* m_modelView = nullptr;

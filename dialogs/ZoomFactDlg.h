@@ -1,23 +1,14 @@
 #pragma once
-// The zoom dialog through which a 3-D view takes a typed zoom. The view's zoom is a factor
-// (screen pixels per model unit); the dialog shows and takes it in per cent, as the zoom bar
-// names its presets: factor 1.0 is 100%.
+// The zoom dialog through which a 3-D view takes a typed zoom factor (screen pixels per model
+// unit; 1 is the size the Default button gives).
 #include <wx/dialog.h>
 
-#include <string>
+class CEditCheckCtrl;
 
-class wxTextCtrl;
-
-// The zooms the dialog accepts, in per cent. Beyond 500% a pane shows a few model units across,
-// usually the inside of one part; below 1% a large model shrinks to a dot.
-constexpr double kMinZoomPercent = 1.0;
-constexpr double kMaxZoomPercent = 500.0;
-// Reads a typed zoom in per cent ("C" locale, an optional trailing '%'); false for text that is
-// not a number or lies outside the range. On success factor = percent / 100.
-bool ParseZoomPercent(const std::string& text, double& factor);
-// The text the field shows for a zoom factor: the per cent rounded to two decimals, brought into
-// the accepted range so that an unchanged field is always accepted.
-std::string FormatZoomPercent(double factor);
+// The factors the field accepts: every zoom the presets, the wheel, Zoom In and Fit reach lies
+// within them.
+constexpr double kMinZoomFactor = 0.0001;
+constexpr double kMaxZoomFactor = 1000.0;
 
 class CZoomFactDlg : public wxDialog {
  public:
@@ -27,8 +18,11 @@ class CZoomFactDlg : public wxDialog {
   double m_zoomFactor = 0.0;
 
   bool TransferDataToWindow() override;
+  // A field left as it was filled keeps the factor exactly; another text must be a number from
+  // kMinZoomFactor to kMaxZoomFactor, else the range message and the field keeps the focus.
   bool TransferDataFromWindow() override;
 
  private:
-  wxTextCtrl* m_edit;
+  CEditCheckCtrl* m_edit;
+  wxString m_shown;  // the text the field was filled with
 };

@@ -1,5 +1,6 @@
 #include "model/ElementEnvironment.h"
 
+#include "config/ColorSource.h"
 #include "config/Settings.h"
 
 namespace {
@@ -8,7 +9,9 @@ ActiveColorsSource theColorsSource = nullptr;
 
 const ColorEntry* GetActiveColorEntries() {
   const ColorEntry* entries = theColorsSource ? theColorsSource() : nullptr;
-  return entries ? entries : theDefaultColors;
+  // Without a source of its own: the table the program's colour windows show, the active model's,
+  // so that a colour the model defines itself is named by the model's name for it.
+  return entries ? entries : GetActiveTableEntries();
 }
 
 CVector3 GetCurrentGridStep() {

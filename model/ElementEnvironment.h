@@ -7,8 +7,8 @@
 
 using ActiveColorsSource = const ColorEntry* (*)();
 
-// The 512 entries of the active document's table; theDefaultColors when no source is installed or
-// the source has no document.
+// The 512 entries of the active document's table: the installed source's, else the program's
+// active table (config/ColorSource.h), else theDefaultColors.
 const ColorEntry* GetActiveColorEntries();
 // The settings' step vector of the current grid type: DefStep, MidStep or OffStep by GridType 0, 1, 2.
 CVector3 GetCurrentGridStep();

@@ -6,12 +6,15 @@
 #include <algorithm>
 
 #include <functional>
+#include <memory>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -20,10 +23,15 @@
 #include "app/DocumentHost.h"
 #include "config/ColorSource.h"
 #include "config/ColorTable.h"
+#include "config/IniFile.h"
+#include "dialogs/ArrowGeneratorDlg.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
 #include "dialogs/CustomColorDlg.h"
 #include "dialogs/HSVBox.h"
+#include "dialogs/MinifigDlg.h"
+#include "dialogs/RotModEdit.h"
+#include "dialogs/RotationGenDlg.h"
 #include "dialogs/SettingsValidators.h"
 #include "document/DocModel.h"
 #include "support/ScriptedPrompt.h"
@@ -56,6 +64,12 @@ class ColorDialogsTest : public DocumentTest {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->ProcessWindowEvent(event);
+  }
+  // The focus leaves an edit: the dialog applies it once the event has run.
+  static void LoseFocus(wxWindow& dialog, int id) {
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, id);
+    dialog.FindWindow(id)->ProcessWindowEvent(lost);
+    static_cast<wxEvtHandler&>(dialog).ProcessPendingEvents();
   }
   static CColorButton* Swatch(wxWindow& dialog, int i) {
     return dynamic_cast<CColorButton*>(dialog.FindWindow(CColorDlg::kFirstSwatch + i));
@@ -159,6 +173,52 @@ TEST_F(ColorDialogsTest, KeyboardSwatchSendsItsCommandOnSpaceAndReturn) {
   EXPECT_TRUE(keyed->AcceptsFocusFromKeyboard());
   EXPECT_FALSE(plain->AcceptsFocusFromKeyboard());
   frame->Destroy();
+}
+
+// Return in the number field is a key of the X server here, not a call: OK is the default
+// button, so Return takes the typed number and closes; a mistyped number beeps and the dialog
+// stays open on the colour it had.
+TEST_F(ColorDialogsTest, ReturnInTheNumberFieldTakesTheTypedNumber) {
+  REQUIRE_GUI();
+  struct Case {
+    const char* typed;
+    bool closes;
+    uint32_t colour;
+  };
+  const Case cases[] = {{"26", true, 26}, {"0x2FF0000", true, 0x2FF0000}, {"abc", false, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CColorDlg dialog(nullptr);
+    dialog.state.colour = 4;
+    dialog.Centre();
+    bool active = false, stillOpen = false;
+    std::string shownAgain;
+    prompt.beeps = 0;
+    dialog.CallAfter([&] {
+      for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
+      active = dialog.IsActive();
+      auto* number = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorDlg::kNumberEdit));
+      number->SetFocus();
+      number->ChangeValue(c.typed);
+      PumpEvents(20);
+      wxUIActionSimulator().Char(WXK_RETURN);
+      for (int i = 0; i < 25 && dialog.IsModal(); ++i) PumpEvents(20);
+      stillOpen = dialog.IsModal();
+      if (stillOpen) {
+        shownAgain = number->GetValue().utf8_string();
+        Press(dialog, wxID_CANCEL);
+      }
+    });
+    const int result = dialog.ShowModal();
+    if (!active) GTEST_SKIP() << "the display gives no focus to the dialog";
+    EXPECT_EQ(stillOpen, !c.closes);
+    EXPECT_EQ(result, c.closes ? wxID_OK : wxID_CANCEL);
+    EXPECT_EQ(dialog.state.colour, c.colour);
+    if (!c.closes) {
+      EXPECT_EQ(prompt.beeps, 1);
+      EXPECT_EQ(shownAgain, "4");
+    }
+  }
 }
 
 TEST_F(ColorDialogsTest, TypedNumbersAreTakenOrRefused) {
@@ -294,6 +354,71 @@ TEST_F(ColorDialogsTest, CustomDialogReportsAComponentOutOfRangeOnce) {
   EXPECT_NE(focusPrompt.shown[0].text.find("255"), std::string::npos) << focusPrompt.shown[0].text;
 }
 
+// Each edit is bound to its own channel: a typed R, G or B changes that channel of its colour
+// and no other. An edit the focus only passes through converts nothing: the HSV round trip would
+// rewrite the typed channels (R 255, G 10, B 0 comes back from H, S, V with G 5).
+TEST_F(ColorDialogsTest, CustomDialogKeepsEveryTypedChannel) {
+  REQUIRE_GUI();
+  using Id = CCustomColorDlg;
+  // A dithered pair, both colours editable: main 0x321 is (0x33, 0x22, 0x11), edge 0x654 is
+  // (0x66, 0x55, 0x44).
+  const int channels[6] = {Id::kMainR, Id::kMainG, Id::kMainB, Id::kEdgeR, Id::kEdgeG, Id::kEdgeB};
+  const int before[6] = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44};
+  for (int typed = 0; typed < 6; ++typed) {
+    CCustomColorDlg dialog(nullptr);
+    dialog.state.customMode = 1;
+    dialog.state.colour = 0x4654321;
+    std::string shown[6];
+    dialog.CallAfter([&] {
+      SetText(dialog, channels[typed], "255");
+      LoseFocus(dialog, channels[typed]);
+      for (int i = 0; i < 6; ++i) shown[i] = Text(dialog, channels[i]);
+      Press(dialog, wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(shown[i], std::to_string(i == typed ? 255 : before[i])) << "typed into " << typed << ", read " << i;
+  }
+  // Typed 255 into R of (200, 10, 0), then the focus passes through H, S and V untouched.
+  CCustomColorDlg dialog(nullptr);
+  dialog.state.customMode = 1;
+  dialog.state.colour = 0x2C80A00;
+  std::string rgb;
+  dialog.CallAfter([&] {
+    SetText(dialog, Id::kMainR, "255");
+    for (int id : {Id::kMainR, Id::kMainH, Id::kMainS, Id::kMainV}) LoseFocus(dialog, id);
+    rgb = Text(dialog, Id::kMainR) + " " + Text(dialog, Id::kMainG) + " " + Text(dialog, Id::kMainB);
+    Press(dialog, wxID_OK);
+  });
+  ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+  EXPECT_EQ(rgb, "255 10 0");
+  EXPECT_EQ(dialog.state.colour, 0x2FF0A00u);
+}
+
+// Return (a key of the X server) in a component edit applies what was typed and closes, as OK.
+TEST_F(ColorDialogsTest, ReturnInTheCustomDialogTakesTheTypedComponent) {
+  REQUIRE_GUI();
+  CCustomColorDlg dialog(nullptr);
+  dialog.state.customMode = 1;
+  dialog.state.colour = 0x2C80A00;
+  dialog.Centre();
+  bool active = false;
+  dialog.CallAfter([&] {
+    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
+    active = dialog.IsActive();
+    dialog.FindWindow(CCustomColorDlg::kMainR)->SetFocus();
+    SetText(dialog, CCustomColorDlg::kMainR, "255");
+    PumpEvents(20);
+    wxUIActionSimulator().Char(WXK_RETURN);
+    for (int i = 0; i < 25 && dialog.IsModal(); ++i) PumpEvents(20);
+    if (dialog.IsModal()) Press(dialog, wxID_CANCEL);
+  });
+  const int result = dialog.ShowModal();
+  if (!active) GTEST_SKIP() << "the display gives no focus to the dialog";
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.state.colour, 0x2FF0A00u);
+}
+
 TEST_F(ColorDialogsTest, LoadDefaultColorsCountsEvenAfterCancel) {
   REQUIRE_GUI();
   CColorTable table;
@@ -400,6 +525,69 @@ TEST_F(ColorDialogsTest, DefineFromTheColourDialogReportsAChangedPalette) {
   SetText(dialog, CColorDlg::kNumberEdit, "40");
   dialog.OnNumberEdit();
   EXPECT_FALSE(dialog.FindWindow(CColorDlg::kDefine)->IsEnabled());
+}
+
+// The generators open the colour dialog as it is: the palette buttons work. A table replaced
+// from there is reported to the program (which redraws and marks the model changed), also after
+// Cancel, and the dialog that asked paints through the new table: the rotation editor kept the
+// entries of a private table that "Load default colors" frees.
+TEST_F(ColorDialogsTest, GeneratorColourDialogsOfferThePaletteButtons) {
+  REQUIRE_GUI();
+  int reported = 0;
+  SetColorTableChangedHandler([&reported] { ++reported; });
+  CIniFile noIni("");
+  struct Case {
+    const char* what;
+    std::function<wxDialog*()> make;
+    int button;
+  };
+  const Case cases[] = {
+      {"rotation", [] { return new CRotationGenDlg(nullptr, GetActiveTableEntries()); }, 1368},
+      {"arrow", [] { return new CArrowGenerator(nullptr); }, 1427},
+      {"minifig", [&noIni] { return new CMinifigDlg(nullptr, noIni); }, kMinifigFirstColorButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CColorTable table;
+    table.MakePrivate();
+    table.GetEntries()[100].red = 1;  // not the default table's colour 100
+    SetColorTableSource([&table] { return &table; });
+    std::unique_ptr<wxDialog> dialog(c.make());
+    if (auto* rotation = dynamic_cast<CRotationGenDlg*>(dialog.get())) {
+      CRotationModel& model = rotation->GetModel();
+      model.SetCell(model.GetRadius() - 1, model.GetHeight() - 1, 100);
+    }
+    bool editable = false;
+    reported = 0;
+    prompt.Answer(PromptAnswer::Yes);
+    wxTheApp->CallAfter([&] {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* colours = dynamic_cast<CColorDlg*>(w)) {
+          editable = colours->FindWindow(CColorDlg::kLoadDefault)->IsEnabled() &&
+                     colours->FindWindow(CColorDlg::kLoadLDConfig)->IsEnabled() &&
+                     colours->FindWindow(CColorDlg::kSaveDefault)->IsEnabled();
+          Press(*colours, CColorDlg::kLoadDefault);
+          Press(*colours, wxID_CANCEL);
+        }
+    });
+    Press(*dialog, c.button);
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(table.IsShared());
+    if (auto* editor = dynamic_cast<CRotModEdit*>(dialog->FindWindow(1365))) {
+      editor->SetSize(300, 320);
+      wxBitmap bitmap(editor->GetClientSize());
+      {
+        wxMemoryDC dc(bitmap);
+        editor->Draw(dc);
+      }
+      const wxImage image = bitmap.ConvertToImage();
+      const RotEditLayout l = ComputeRotEditLayout(300, 320, 5, 5, 20, 24);
+      const int x = l.ColumnLeft(4, 5) + 3, y = l.RowTop(4, 5) + 3;
+      EXPECT_EQ(image.GetRed(x, y), theDefaultColors[100].red);
+    }
+  }
+  SetColorTableChangedHandler(nullptr);
 }
 
 class ColorBarTest : public ColorDialogsTest {

@@ -7,6 +7,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ProgressDlg.h"
 #include "dialogs/ZoomFactDlg.h"
+#include "support/ScriptedPrompt.h"
 
 namespace {
 
@@ -24,32 +25,46 @@ TEST(ProgressDlg, PercentText) {
     EXPECT_EQ(ProgressPercentText(c.pos, c.lower, c.upper), c.text) << c.pos << " in " << c.lower << ".." << c.upper;
 }
 
-// The field takes per cent, as its label says: 1% to 500%. A factor of 200 (20000%) once gave a
-// pane the colour of one part's inside.
-TEST(ZoomFactDlg, AcceptedRangeIsInPerCent) {
+// The field exchanges the zoom factor itself (screen pixels per model unit), from 0.0001 to 1000
+// inclusive: every zoom a pane reaches can be typed. What is refused shows the range.
+TEST(ZoomFactDlg, TakesAFactorFromATenThousandthToAThousand) {
+  REQUIRE_GUI();
+  CScriptedPrompt prompt;
   const std::pair<const char*, double> cases[] = {
-      {"1", 0.01},     {"500", 5.0},    {"100", 1.0},    {" 250 ", 2.5},  {"75%", 0.75},
-      {"12.5 %", 0.125}, {"0.5", -1},   {"501", -1},     {"20000", -1},   {"1000", -1},
-      {"0", -1},       {"-1", -1},      {"", -1},        {"abc", -1},     {"1,5", -1},
-      {"nan", -1},     {"%", -1}};
+      {"1000", 1000.0}, {"0.0001", 0.0001}, {"6.75", 6.75},  {" 2.5 ", 2.5},  {"1e2", 100.0},
+      {"0.00005", -1},  {"1001", -1},       {"0", -1},       {"-1", -1},     {"", -1},
+      {"abc", -1},      {"1,5", -1},        {"75%", -1},     {"nan", -1}};
   for (auto [text, factor] : cases) {
-    double v = -7;
-    EXPECT_EQ(ParseZoomPercent(text, v), factor > 0) << text;
-    if (factor > 0) {
-      EXPECT_DOUBLE_EQ(v, factor) << text;
-    }
+    CZoomFactDlg dlg(nullptr);
+    dlg.m_zoomFactor = 3.0;
+    ASSERT_TRUE(dlg.TransferDataToWindow());
+    auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow("ZoomFactor"));
+    ASSERT_NE(edit, nullptr);
+    edit->ChangeValue(text);
+    const size_t messages = prompt.shown.size();
+    EXPECT_EQ(dlg.TransferDataFromWindow(), factor > 0) << text;
+    EXPECT_EQ(dlg.m_zoomFactor, factor > 0 ? factor : 3.0) << text;
+    EXPECT_EQ(prompt.shown.size(), messages + (factor > 0 ? 0 : 1)) << text;
   }
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_NE(prompt.shown.back().text.find("1000"), std::string::npos) << prompt.shown.back().text;
 }
 
-// What the field shows is what it takes: the factor in per cent, kept in the range.
-TEST(ZoomFactDlg, ShowsTheFactorInPerCent) {
+// The field shows the factor as it is, and a field left as it was filled hands back exactly the
+// zoom it was given, also one its 15 digits do not hold (Zoom Out's two thirds) and one beyond the
+// range that a preset may set.
+TEST(ZoomFactDlg, ShowsTheFactorAndKeepsAnUntouchedOneExactly) {
+  REQUIRE_GUI();
   const std::pair<double, const char*> cases[] = {
-      {1.0, "100"}, {2.5, "250"}, {0.0123456, "1.23"}, {0.75, "75"}, {5.0, "500"},
-      {200.0, "500"}, {0.001, "1"}, {0.0, "1"}};
+      {1.0, "1"},   {6.75, "6.75"},  {2.0 / 3.0, "0.666666666666667"}, {0.001, "0.001"},
+      {1000, "1000"}, {4.0 / 1.5 / 1.5 / 1.5, "1.18518518518519"},    {1500, "1500"}};
   for (auto [factor, text] : cases) {
-    EXPECT_EQ(FormatZoomPercent(factor), text) << factor;
-    double back = 0;
-    EXPECT_TRUE(ParseZoomPercent(FormatZoomPercent(factor), back)) << factor;
+    CZoomFactDlg dlg(nullptr);
+    dlg.m_zoomFactor = factor;
+    ASSERT_TRUE(dlg.TransferDataToWindow());
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), text) << factor;
+    ASSERT_TRUE(dlg.TransferDataFromWindow()) << factor;
+    EXPECT_EQ(dlg.m_zoomFactor, factor) << text;
   }
 }
 
@@ -127,14 +142,17 @@ TEST(ZoomFactDlg, DefaultButtonAndTransfer) {
   CZoomFactDlg dlg(nullptr);
   dlg.m_zoomFactor = 2.5;
   ASSERT_TRUE(dlg.TransferDataToWindow());
-  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), "250");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), "2.5");
   ASSERT_TRUE(dlg.TransferDataFromWindow());
   EXPECT_EQ(dlg.m_zoomFactor, 2.5);
   wxCommandEvent press(wxEVT_BUTTON, 1156);
   press.SetEventObject(dlg.FindWindow(1156));
   dlg.FindWindow(1156)->GetEventHandler()->ProcessEvent(press);
   EXPECT_EQ(dlg.m_zoomFactor, 1.0);
-  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), "100");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), "1");
+  ASSERT_TRUE(dlg.TransferDataFromWindow());
+  EXPECT_EQ(dlg.m_zoomFactor, 1.0);
+  // The label keeps its own text.
   bool labelled = false;
   for (wxWindow* child : dlg.GetChildren())
     if (auto* text = dynamic_cast<wxStaticText*>(child))

@@ -6,6 +6,7 @@
 #include "ViewTestSupport.h"
 #include "app/LineListState.h"
 #include "app/PartDragData.h"
+#include "config/ColorSource.h"
 #include "config/PartList.h"
 
 namespace {
@@ -70,6 +71,27 @@ TEST_F(LineListStateTest, RowsShowEveryLineWithItsColumns) {
   EXPECT_EQ(m_state.GetRow(1).icon, 8);
   EXPECT_EQ(m_state.GetRow(4).columns[0], "Triangle");
   EXPECT_EQ(m_state.GetRow(4).icon, 9);
+}
+
+// A colour the model defines itself is named by the model's name for it, as the program's colour
+// windows name it (the active model's table), not by the library's name for that code.
+TEST(LineListRows, AColourTheModelDefinesItselfShowsTheModelsName) {
+  CViewSettingsScope settings;
+  CQuorvelDoc doc;
+  doc.OnNewDocument();
+  ASSERT_TRUE(LoadModelText(doc, {"0 !COLOUR My_Sky CODE 100 VALUE #4080C0 EDGE #202020",
+                                  "2 100 0 0 0 10 0 0", "2 4 0 0 0 10 0 0"}));
+  ASSERT_NE(std::string(theDefaultColors[100].name), "My_Sky");
+  SetColorTableSource([&doc] { return doc.GetColorTable(); });
+  CLineListState state;
+  state.OnSize(400, 200);
+  state.Attach(&doc);
+  // The definition is kept with the model's table, not as a row.
+  ASSERT_EQ(state.GetRowCount(), 2u);
+  EXPECT_EQ(state.GetRow(0).columns[1], "My_Sky");
+  EXPECT_EQ(state.GetRow(1).columns[1], theDefaultColors[4].name);
+  state.Attach(nullptr);
+  SetColorTableSource(nullptr);
 }
 
 TEST(LineListRows, KindsFlagsAndPartListEntries) {

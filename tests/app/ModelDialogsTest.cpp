@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "config/PartList.h"
@@ -184,6 +185,31 @@ TEST_F(ModelDialogsTest, SelectModelHandsBackTheChosenRowAndKeepsItsRectangle) {
   none.TransferDataToWindow();
   ASSERT_TRUE(none.TransferDataFromWindow());
   EXPECT_EQ(none.m_chosenModel, 0);
+}
+
+// The list has the keys as the dialog opens, with the chosen row selected and focused: Down, then
+// Return (keys of the X server), picks the next model.
+TEST_F(ModelDialogsTest, SelectModelOpensWithTheKeysInTheList) {
+  CDlgSelModel dialog(nullptr, Rows({"main.ldr", "cab.ldr", "wheel.ldr"}));
+  dialog.m_chosenModel = 2;
+  bool active = false, inList = false;
+  dialog.CallAfter([&] {
+    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
+    active = dialog.IsActive();
+    wxWindow* list = dialog.FindWindow(1139);
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) inList |= w == list;
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DOWN);
+    PumpEvents(50);
+    keys.Char(WXK_RETURN);
+    for (int i = 0; i < 25 && dialog.IsModal(); ++i) PumpEvents(20);
+    if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+  });
+  const int result = dialog.ShowModal();
+  if (!active) GTEST_SKIP() << "the display gives no focus to the dialog";
+  EXPECT_TRUE(inList);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.m_chosenModel, 3);
 }
 
 // The dialog opens at its remembered rectangle, its list grows with it, long names show whole, and

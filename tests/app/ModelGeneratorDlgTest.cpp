@@ -1,9 +1,14 @@
 // The model generator dialogs show what they build: the fractal landscape's surface at once and
-// the built model after "Preview", the rotation model and the mosaic after generating.
+// the built model after "Preview", the rotation model and the mosaic after generating; after each
+// rebuild the dialog keeps a focus, so that its keys (Escape, Return, F1) go on working.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -155,5 +160,109 @@ TEST(ModelGeneratorDlg, MosaicShowsTheGeneratedModel) {
   std::remove(path.c_str());
 }
 
+// While the dialog runs: prepares it, puts the focus on control `focusId`, runs `act` (a rebuild
+// behind a progress window) and notes where the focus is then.
+struct FocusAfter {
+  bool active = false;
+  wxWindow* before = nullptr;
+  wxWindow* after = nullptr;
+};
+FocusAfter RunWithFocusOn(wxDialog& dialog, const std::function<void()>& prepare, int focusId,
+                          const std::function<void()>& act) {
+  FocusAfter seen;
+  dialog.CallAfter([&] {
+    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
+    seen.active = dialog.IsActive();
+    if (prepare) prepare();
+    dialog.FindWindow(focusId)->SetFocus();
+    PumpEvents(20);
+    seen.before = wxWindow::FindFocus();
+    act();
+    PumpEvents(50);
+    seen.after = wxWindow::FindFocus();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  dialog.ShowModal();
+  return seen;
+}
+
+void Click(wxDialog& dialog, int id) {
+  wxWindow* control = dialog.FindWindow(id);
+  ASSERT_NE(control, nullptr) << id;
+  wxCommandEvent event(dynamic_cast<wxCheckBox*>(control) ? wxEVT_CHECKBOX : wxEVT_BUTTON, id);
+  if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
+    box->SetValue(!box->GetValue());
+    event.SetInt(box->GetValue());
+  }
+  event.SetEventObject(control);
+  control->ProcessWindowEvent(event);
+}
+
+// The progress window of a rebuild disables the dialog, and GTK drops the focus of a disabled
+// window: afterwards the focus is back on the control that had it, or, when that one greyed
+// itself out ("Preview"), on the dialog's first field.
+TEST(ModelGeneratorDlg, AfterARebuildTheFocusIsBackOnTheControlThatHadIt) {
+  REQUIRE_GUI();
+  CViewSettingsScope settings;
+  CScriptedPrompt prompt;
+  REQUIRE_LDRAW_LIBRARY(lib);
+  CLibraryScope library{lib, 0};
+  int changed = 0;
+  ASSERT_EQ(thePartList.ScanDirectory(lib, "parts", false, changed), 1);
+  CDib picture;
+  ASSERT_TRUE(picture.Create(4, 4, true));
+  const std::string path = ::testing::TempDir() + "mosaic-focus.bmp";
+  ASSERT_TRUE(picture.SaveBmp(path)) << path;
+  struct Case {
+    const char* what;
+    std::function<wxDialog*()> make;
+    std::function<void(wxDialog&)> prepare;
+    int focused;                          // the control that has the focus when the rebuild starts
+    std::function<void(wxDialog&)> act;   // what starts the rebuild
+    int expected;                         // the control that has the focus afterwards
+  };
+  auto rotationWithProfile = [] {
+    auto* dialog = new CRotationGenDlg(nullptr, theDefaultColors);
+    CRotationModel& model = dialog->GetModel();
+    model.SetCell(model.GetRadius() - 1, model.GetHeight() - 1, 4);
+    return dialog;
+  };
+  const Case cases[] = {
+      {"rotation, Use plates", rotationWithProfile, nullptr, 1172, [](wxDialog& d) { Click(d, 1172); }, 1172},
+      {"rotation, brick size", rotationWithProfile, nullptr, 1168,
+       [](wxDialog& d) {
+         wxCommandEvent event(wxEVT_CHOICE, 1168);
+         event.SetEventObject(d.FindWindow(1168));
+         d.FindWindow(1168)->ProcessWindowEvent(event);
+       },
+       1168},
+      // A painted cell enables "Preview".
+      {"rotation, Preview greys itself out", rotationWithProfile, [](wxDialog& d) { Click(d, 1365); }, 1369,
+       [](wxDialog& d) { Click(d, 1369); }, 1365},
+      {"mosaic, a picture chosen", [] { return new CMosaicGenDlg(nullptr, theDefaultColors); }, nullptr, 1182,
+       [&path](wxDialog& d) { static_cast<CMosaicGenDlg&>(d).LoadPicture(path); }, 1182},
+      // The fractal builds its first model as it opens; another option enables "Preview" again.
+      {"fractal, Preview greys itself out", [] { return new CFractalGenDlg(nullptr); },
+       [](wxDialog& d) {
+         auto& fractal = static_cast<CFractalGenDlg&>(d);
+         for (int i = 0; i < 100 && !fractal.IsBuilt(); ++i) PumpEvents(20);
+         Click(d, 1172);
+       },
+       1179,
+       [](wxDialog& d) { Click(d, 1179); }, 1176},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<wxDialog> dialog(c.make());
+    dialog->Centre();  // as the program opens it
+    const FocusAfter seen = RunWithFocusOn(
+        *dialog, [&] { if (c.prepare) c.prepare(*dialog); }, c.focused, [&] { c.act(*dialog); });
+    // Other windows on a shared display may hold the focus.
+    if (!seen.active) GTEST_SKIP() << "the display gives no focus to the dialog";
+    ASSERT_EQ(seen.before, dialog->FindWindow(c.focused)) << c.what;
+    ASSERT_NE(seen.after, nullptr) << c.what;
+    EXPECT_EQ(seen.after->GetId(), c.expected) << c.what;
+  }
+  std::remove(path.c_str());
+}
 
 }  // namespace

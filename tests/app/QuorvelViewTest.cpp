@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <optional>
 
 #include "GuiTest.h"
 #include "ViewTestSupport.h"
@@ -24,6 +25,7 @@
 #include "platform/Profile.h"
 #include "render/C3DStub.h"
 #include "render/ViewLabel.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestData.h"
 #include "tests/model/LibraryScope.h"
 
@@ -353,10 +355,11 @@ TEST_F(QuorvelViewTest, ContextMenuHoldsTheViewCommands) {
   EXPECT_EQ(menu->FindItem(ToWxId(viewcmd::kZoomSet))->GetItemLabelText(), "Set...");
 }
 
-// Answers the zoom dialog: checks what it shows, types a factor and presses OK.
+// Answers the zoom dialog: notes what it shows, types a factor (or leaves the field as it was
+// filled) and presses OK.
 class CZoomAnswer : public wxModalDialogHook {
  public:
-  explicit CZoomAnswer(wxString typed) : m_typed(std::move(typed)) { Register(); }
+  explicit CZoomAnswer(std::optional<wxString> typed = std::nullopt) : m_typed(std::move(typed)) { Register(); }
   ~CZoomAnswer() override { Unregister(); }
   int Enter(wxDialog* dialog) override {
     auto* zoom = dynamic_cast<CZoomFactDlg*>(dialog);
@@ -365,31 +368,56 @@ class CZoomAnswer : public wxModalDialogHook {
     auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow("ZoomFactor"));
     if (!edit) return wxID_CANCEL;
     shown = edit->GetValue();
-    edit->ChangeValue(m_typed);
+    if (m_typed) edit->ChangeValue(*m_typed);
     return zoom->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
   }
   void Exit(wxDialog*) override {}
   wxString shown;
 
  private:
-  wxString m_typed;
+  std::optional<wxString> m_typed;
 };
 
-TEST_F(QuorvelViewTest, ZoomDialogShowsTheZoomInPerCentAndRefusesAnUnusableOne) {
+// Zoom In twice from 300 % gives a factor of 6.75: the dialog shows it, and OK on it leaves the
+// zoom and the pan exactly as they were, also for a zoom its digits do not hold (Zoom Out from 1
+// gives two thirds). The factor is typed as it is, up to 1000; beyond, the range message.
+TEST_F(QuorvelViewTest, ZoomDialogShowsTheFactorAndOkOnItKeepsTheZoom) {
+  CScriptedPrompt prompt;
   CQuorvelView* view = OpenSingleView(200, 160);
-  view->State().SetZoom(2.0);
+  view->State().SetZoom(3.0);
+  view->RunCommand(viewcmd::kZoomIn);
+  view->RunCommand(viewcmd::kZoomIn);
+  ASSERT_EQ(view->State().GetZoom(), 6.75);
+  const int offsetX = view->State().GetOffsetX(), offsetY = view->State().GetOffsetY();
   {
-    CZoomAnswer answer("500");
+    CZoomAnswer answer;
     view->RunCommand(viewcmd::kZoomSet);
-    EXPECT_EQ(answer.shown, "200");
+    EXPECT_EQ(answer.shown, "6.75");
   }
-  EXPECT_EQ(view->State().GetZoom(), 5.0);
+  EXPECT_EQ(view->State().GetZoom(), 6.75);
+  EXPECT_EQ(view->State().GetOffsetX(), offsetX);
+  EXPECT_EQ(view->State().GetOffsetY(), offsetY);
   {
-    CZoomAnswer answer("20000");
+    CZoomAnswer answer("1000");
     view->RunCommand(viewcmd::kZoomSet);
   }
-  EXPECT_EQ(view->State().GetZoom(), 5.0);
-  // Zoom in goes on beyond the dialog's range up to its own limit.
+  EXPECT_EQ(view->State().GetZoom(), 1000.0);
+  {
+    CZoomAnswer answer("1001");
+    view->RunCommand(viewcmd::kZoomSet);
+  }
+  EXPECT_EQ(view->State().GetZoom(), 1000.0);
+  EXPECT_EQ(prompt.shown.size(), 1u);
+  view->State().SetZoom(1.0);
+  view->RunCommand(viewcmd::kZoomOut);
+  const double twoThirds = view->State().GetZoom();
+  {
+    CZoomAnswer answer;
+    view->RunCommand(viewcmd::kZoomSet);
+    EXPECT_EQ(answer.shown, "0.666666666666667");
+  }
+  EXPECT_EQ(view->State().GetZoom(), twoThirds);
+  // Zoom In goes on up to its own limit.
   view->State().SetZoom(800.0);
   view->RunCommand(viewcmd::kZoomIn);
   EXPECT_EQ(view->State().GetZoom(), 1000.0);
