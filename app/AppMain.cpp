@@ -3,11 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/QuorvelApp.h"
 #include "app/ToolkitEnvironment.h"
+#include "platform/EndRequest.h"
 #include "platform/PlatformInit.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CQuorvelApp);
 
 int main(int argc, char** argv) {
+  // First: a session that ends while the toolkit starts must not kill the run.
+  InstallEndRequestHandlers();
   InitPlatform();
   KeepRawArguments(argc, argv);
   LeaveOutToolkitGl();

@@ -1,10 +1,12 @@
 #include "app/BackgroundPictureWriter.h"
 
 #include "app/PictureFile.h"
+#include "render/ThreadStart.h"
 
-CBackgroundPictureWriter::CBackgroundPictureWriter() : m_thread([this] { Loop(); }) {}
+CBackgroundPictureWriter::CBackgroundPictureWriter() { TryStartThread(m_thread, [this] { Loop(); }); }
 
 CBackgroundPictureWriter::~CBackgroundPictureWriter() {
+  if (!m_thread.joinable()) return;
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     WaitIdle(lock);
@@ -19,6 +21,12 @@ void CBackgroundPictureWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
 }
 
 bool CBackgroundPictureWriter::Write(const std::string& path, const CDib& picture, const std::string& formatWord) {
+  if (!m_thread.joinable()) {
+    // Without a thread of its own the picture is written here, as the series would write it.
+    if (!m_failedPath.empty() || !picture.HasBlock()) return false;
+    if (SavePictureFile(path, picture, formatWord) != 1) m_failedPath = path;
+    return true;
+  }
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     WaitIdle(lock);

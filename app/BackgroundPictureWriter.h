@@ -3,7 +3,7 @@
 // picture overlaps the rendering of the next. Write copies the picture (the renderer draws the
 // next one into the same bitmap), waits for the picture before it and hands the copy over; one
 // picture is in flight at a time. Pictures are written in the order they are handed over, as
-// SavePictureFile writes them.
+// SavePictureFile writes them. When no thread can start, Write writes the picture itself.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -35,5 +35,5 @@ class CBackgroundPictureWriter : public IPictureWriter {
   bool m_stop = false;
   std::string m_path, m_word, m_failedPath;
   CDib m_picture;
-  std::thread m_thread;  // last: starts once the rest is made
+  std::thread m_thread;  // last: starts once the rest is made; empty when it could not
 };

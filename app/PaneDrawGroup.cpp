@@ -55,7 +55,7 @@ int CPaneDrawGroup::DrawPending() {
   // keeps that count for the next time the panes draw together.
   const int share = std::max(1, C3DStub::GetDefaultThreads() / workers);
   for (CQuorvelViewState* view : stale) view->UseSharedThreads(share);
-  if (!m_pool || m_pool->GetThreads() != workers) m_pool = std::make_unique<CWorkerPool>(workers);
+  if (!m_pool || m_pool->GetWanted() != workers) m_pool = std::make_unique<CWorkerPool>(workers);
   CThreadPartImages::Round round;
   std::atomic<size_t> next{0};
   m_pool->Run([&](int) {

@@ -1,8 +1,13 @@
 #include "app/PdfPageWriter.h"
 
-CPdfPageWriter::CPdfPageWriter(cairo_t* context) : m_context(context), m_thread([this] { Loop(); }) {}
+#include "render/ThreadStart.h"
+
+CPdfPageWriter::CPdfPageWriter(cairo_t* context) : m_context(context) {
+  TryStartThread(m_thread, [this] { Loop(); });
+}
 
 CPdfPageWriter::~CPdfPageWriter() {
+  if (!m_thread.joinable()) return;
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_busy; });
@@ -13,6 +18,11 @@ CPdfPageWriter::~CPdfPageWriter() {
 }
 
 void CPdfPageWriter::Show(std::function<void()> release) {
+  if (!m_thread.joinable()) {
+    // Without a thread of its own the page goes out here, before the next is drawn.
+    ShowPage(release);
+    return;
+  }
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_busy; });
@@ -27,6 +37,11 @@ void CPdfPageWriter::Wait() {
   m_idle.wait(lock, [this] { return !m_busy; });
 }
 
+void CPdfPageWriter::ShowPage(const std::function<void()>& release) {
+  cairo_show_page(m_context);
+  if (release) release();
+}
+
 void CPdfPageWriter::Loop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
@@ -34,8 +49,7 @@ void CPdfPageWriter::Loop() {
     if (!m_busy) return;  // stopping, nothing in flight
     // The context is not touched by the printout while busy.
     lock.unlock();
-    cairo_show_page(m_context);
-    if (m_release) m_release();
+    ShowPage(m_release);
     m_release = nullptr;
     lock.lock();
     m_busy = false;

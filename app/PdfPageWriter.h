@@ -4,7 +4,7 @@
 // meanwhile the printout renders the pictures of the next page. One page is in flight at a time;
 // nothing may draw on the context until Wait returns. What the page keeps (its pictures) is let
 // go of on the same thread once the page is out: cairo copies a picture that is let go of
-// while it still holds it.
+// while it still holds it. When no thread can start, each page goes out at once on the caller's.
 #include <cairo.h>
 
 #include <condition_variable>
@@ -28,6 +28,7 @@ class CPdfPageWriter {
 
  private:
   void Loop();
+  void ShowPage(const std::function<void()>& release);
 
   cairo_t* m_context;
   std::mutex m_mutex;
@@ -35,5 +36,5 @@ class CPdfPageWriter {
   bool m_busy = false;  // a page is handed over and not yet shown
   bool m_stop = false;
   std::function<void()> m_release;
-  std::thread m_thread;  // last: starts once the rest is made
+  std::thread m_thread;  // last: starts once the rest is made; empty when it could not
 };

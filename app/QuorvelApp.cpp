@@ -2,7 +2,6 @@
 
 #include <wx/image.h>
 
-#include <csignal>
 #include <cstdio>
 
 #include "app/AppCommands.h"
@@ -18,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/RecentFileHistory.h"
 #include "app/RecentFiles.h"
+#include "app/SessionEnd.h"
 #include "app/SplashWnd.h"
 #include "app/StartUp.h"
 #include "app/StartUpDialogs.h"
@@ -34,6 +34,7 @@
 #include "model/ElementEditor.h"
 #include "document/QuorvelDoc.h"
 #include "model/ModelShutdown.h"
+#include "platform/EndRequest.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -98,6 +99,17 @@ CQuorvelApp::~CQuorvelApp() {
 }
 
 bool CQuorvelApp::OnInit() {
+  try {
+    return RunStartUp();
+  } catch (const std::bad_alloc&) {
+    // Such a run may have no one at the screen (a print from the command line).
+    theTracer.Printf("\nERROR: Not enough memory!\n");
+    std::fprintf(stderr, "Plandor: not enough memory.\n");
+    return EndStartUp(1);
+  }
+}
+
+bool CQuorvelApp::RunStartUp() {
   // The toolkit has opened the display: what it was started with is no longer needed.
   RestoreToolkitEnvironment();
   // 1-2. Version title and the log.
@@ -106,8 +118,15 @@ bool CQuorvelApp::OnInit() {
   SetVendorName("Zebor");
   theTracer.Open("Plandor");
   theTracer.Printf("%s\n\n", m_versionTitle.utf8_str().data());
+  // A session that ends (or a terminal's interrupt) ends the run the normal way, whenever it comes:
+  // the start-up looks at its steps' ends, dialogs are answered, the main window is closed.
+  m_sessionEnd = std::make_unique<CSessionEnd>([this] {
+    CMainFrame* frame = Frame();
+    return !frame || frame->Close();
+  });
   // 3. System information.
   LogSystemInfo();
+  if (IsEndRequested()) return EndStartUpOnRequest();
   // 4. The built-in colours, until the library's colour files replace them.
   m_prompt = std::make_unique<CWxPrompt>();
   SetPrompt(m_prompt.get());
@@ -136,10 +155,12 @@ bool CQuorvelApp::OnInit() {
   for (auto it = recent.rbegin(); it != recent.rend(); ++it) m_history->AddFileToHistory(wxString::FromUTF8(*it));
   // 11. The settings: language packs, the library base folder (asked for when unusable), colours.
   if (!m_startUp->LoadSettings()) return EndStartUp(m_startUp->ExitCode());
+  if (IsEndRequested()) return EndStartUpOnRequest();
   // 12. The cache of pre-rendered part images.
   m_startUp->CreateCacheHeap();
   // 13. The scan order of library folders from Plandor.ini.
   m_startUp->LoadScanOrder();
+  if (IsEndRequested()) return EndStartUpOnRequest();
   // 14. The one document of the run; its file and model dialogs are the desktop's.
   m_document = std::make_unique<CQuorvelDoc>(m_library);
   // The colour dialogs and the colour bar show the document's table (the application's, not a
@@ -171,6 +192,7 @@ bool CQuorvelApp::OnInit() {
   CCommandLineInfo::Shell shell = ParseCommandLine(args).shellCommand;
   if (shell != CCommandLineInfo::Shell::Register && shell != CCommandLineInfo::Shell::Unregister)
     m_startUp->CheckFileTypes();
+  if (IsEndRequested()) return EndStartUpOnRequest();
   // 16. The command line proper.
   m_commandLine = ParseCommandLine(args);
   MakePathsAbsolute(m_commandLine);
@@ -183,6 +205,7 @@ bool CQuorvelApp::OnInit() {
   if (!m_startUp->LoadPartList()) return EndStartUp(m_startUp->ExitCode());
   theTracer.Printf("Part list: %u parts, %u models\n", m_library.partList.GetCount(kLibraryParts),
                    m_library.partList.GetCount(kLibraryModels));
+  if (IsEndRequested()) return EndStartUpOnRequest();
   // 18. The main window and File New, shown before the command line's request is carried out.
   auto* frame = new CMainFrame(m_history.get(), m_library);
   m_frame = frame;
@@ -207,14 +230,8 @@ bool CQuorvelApp::OnInit() {
   if (m_endAfterShellCommand) return EndStartUp(0);
   // 19. Files dropped from the desktop.
   frame->DragAcceptFiles(true);
-  // A session that ends (or a terminal's interrupt) closes the window the normal way, so the
-  // layout and the profile are saved and the log is closed.
-  // A signal handler carries no state: it reaches the window through the frame's own pointer.
-  auto closeMainWindow = [](int) {
-    if (theMainFrame) theMainFrame->Close();
-  };
-  SetSignalHandler(SIGTERM, closeMainWindow);
-  SetSignalHandler(SIGINT, closeMainWindow);
+  // From here on an end request closes the main window, which saves the layout and the profile.
+  m_sessionEnd->SetStarted();
   return true;
 }
 
@@ -243,6 +260,10 @@ bool CQuorvelApp::ProcessShellCommand(const CCommandLineInfo& info) {
       m_endAfterShellCommand = true;
       std::string why = "the file cannot be opened";
       bool printed = OpenDocumentFile(m_document.get(), info.fileName, false) == OpenResult::Opened;
+      if (printed && IsEndRequested()) {
+        printed = false;
+        why = "the run was asked to end";
+      }
       const std::string printer = info.shellCommand == Shell::PrintTo ? info.printerName : std::string();
       if (printed) printed = PrintWithoutDialog(*m_document, printer, why);
       // Whoever started the print from a shell or a script learns why it failed.
@@ -280,9 +301,16 @@ bool CQuorvelApp::EndStartUp(int exitCode) {
   // goes to standard error.
   SetPrompt(nullptr);
   SaveSettingsAtExit();
+  theTracer.Printf("\nPlandor ends.\n");
   theTracer.Close();
+  m_sessionEnd.reset();
   theStartUpExitCode = exitCode;
   return false;
+}
+
+bool CQuorvelApp::EndStartUpOnRequest() {
+  theTracer.Printf("\nINFO: Plandor is asked to end: the start-up stops here.\n");
+  return EndStartUp(0);
 }
 
 void CQuorvelApp::LogSystemInfo() {
@@ -329,6 +357,7 @@ int CQuorvelApp::OnExit() {
   theTracer.Printf("\nPlandor ends.\n");
   theTracer.Close();
   SetPrompt(nullptr);
+  m_sessionEnd.reset();
   return wxApp::OnExit();
 }
 

@@ -16,6 +16,7 @@ class CCommandMap;
 class CMainFrame;
 class CQuorvelDoc;
 class CRecentFileHistory;
+class CSessionEnd;
 class CStartUp;
 class CStartUpProgressDlg;
 class CWxDocumentHost;
@@ -50,11 +51,15 @@ class CQuorvelApp : public wxApp {
   const CLibraryContext& Library() const { return m_library; }
 
  private:
+  // The start-up sequence (OnInit is it, with a run out of memory ended normally).
+  bool RunStartUp();
   void LogSystemInfo();
   bool ProcessShellCommand(const CCommandLineInfo& info);
   bool RegisterFromCommandLine(CCommandLineInfo::Shell shell);
   // Closes the log and keeps the exit status of a start-up that cannot go on; returns false.
   bool EndStartUp(int exitCode);
+  // A start-up asked to end before the main window exists: the run ends normally, status 0.
+  bool EndStartUpOnRequest();
   // Ends the document and the model state behind it in their fixed order.
   void CloseDocument();
   // The main window while it exists.
@@ -67,6 +72,7 @@ class CQuorvelApp : public wxApp {
   std::unique_ptr<CRecentFileHistory> m_history;
   CCommandLineInfo m_commandLine;
   std::unique_ptr<CWxPrompt> m_prompt;
+  std::unique_ptr<CSessionEnd> m_sessionEnd;
   std::unique_ptr<CStartUpProgressDlg> m_progress;
   std::unique_ptr<CStartUp> m_startUp;
   std::unique_ptr<CQuorvelDoc> m_document;

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/EndRequest.h"
 #include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -58,7 +59,17 @@ bool CProgressDlg::Create(wxWindow* owner) {
   Bind(wxEVT_CHAR_HOOK, &CProgressDlg::OnCharHook, this);
   CentreOnParent();
   Show();
+  // The window stays above its owner while it is shown. The owner may reach the screen after it
+  // (a main window shown just before a command-line print waits for the window manager), and then
+  // comes up on top: when the owner is brought to the front, so is this window.
+  if (wxWindow* ownerWindow = m_owner ? wxGetTopLevelParent(m_owner) : nullptr)
+    ownerWindow->Bind(wxEVT_ACTIVATE, &CProgressDlg::OnOwnerActivate, this);
   return true;
+}
+
+void CProgressDlg::OnOwnerActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (event.GetActive() && IsShown()) CallAfter([this] { Raise(); });
 }
 
 void CProgressDlg::SetRange(int lower, int upper) {
@@ -107,7 +118,8 @@ int CProgressDlg::StepIt() {
 
 bool CProgressDlg::CheckCancel() {
   PumpMessages();
-  return m_cancelled;
+  // A program asked to end stops its operations as their Cancel button would.
+  return m_cancelled || IsEndRequested();
 }
 
 void CProgressDlg::SetMessage(const std::string& text) {

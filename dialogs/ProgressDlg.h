@@ -28,7 +28,8 @@ class CProgressDlg : public wxDialog {
   void SetPos(int position);
   // Lets pending events run, advances by one step; returns the previous position.
   int StepIt();
-  // Lets pending events run; true once Cancel (or Escape) was pressed.
+  // Lets pending events run; true once Cancel (or Escape) was pressed, or the program was asked
+  // to end (platform/EndRequest.h).
   bool CheckCancel();
   void SetMessage(const std::string& text);
 
@@ -42,6 +43,7 @@ class CProgressDlg : public wxDialog {
   void UpdatePercent(int shownPosition);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void OnOwnerActivate(wxActivateEvent& event);
 
   unsigned m_captionId;
   int m_lower = 0, m_upper = 100, m_step = 10, m_position = 0;

@@ -1,5 +1,6 @@
 #include "platform/PlatformInit.h"
 
+#include "platform/AddressSpace.h"
 #include "platform/Folders.h"
 
 #include <malloc.h>
@@ -82,6 +83,7 @@ void InitPlatform() {
   // Paths of the command line and of a relative home mean what they meant at the start.
   GetStartDirectory();
   std::signal(SIGXFSZ, SIG_IGN);
+  FitHeapToAddressLimit();
   PrepareMainHeap();
 }
 

@@ -5,6 +5,8 @@
 // the failure and removes its temporary file instead of ending the program half-way through.
 // Children started through the process runner get the default action back.
 //
+// Under an address-space limit the heap's arenas are capped (platform/AddressSpace.h).
+//
 // The main heap is grown once by 64 MB that it keeps, with the advice that the system may back it
 // with large pages, and a thread of its own faults half of it in while the start goes on: a read
 // of a big model otherwise faults in thousands of pages one by one, which is slow where page

@@ -116,7 +116,7 @@ void C3DStub::DrawInBands(const std::function<void(C3DStub&)>& walk) {
     gather();
     return;
   }
-  if (!m_pool || m_pool->GetThreads() != threads) {
+  if (!m_pool || m_pool->GetWanted() != threads) {
     m_pool = std::make_unique<CWorkerPool>(threads);
     m_bands.clear();
   }

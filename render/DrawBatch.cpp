@@ -7,6 +7,7 @@
 #endif
 
 #include "config/Tracer.h"
+#include "render/ThreadStart.h"
 
 namespace {
 // Large enough that handing a chunk over costs little against drawing it, small enough to stay
@@ -21,8 +22,13 @@ void CDrawBatch::FreeCommands::operator()(Command* commands) const {
 }
 
 void CDrawBatch::StartWorkers() {
+  m_workersTried = true;
   m_workers.reserve(static_cast<size_t>(m_threads));
-  for (int i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { WorkerLoop(); });
+  for (int i = 0; i < m_threads; ++i) {
+    std::thread worker;
+    if (!TryStartThread(worker, [this] { WorkerLoop(); })) break;
+    m_workers.push_back(std::move(worker));
+  }
 }
 
 CDrawBatch::~CDrawBatch() {
@@ -171,7 +177,14 @@ void CDrawBatch::Submit() {
 #if defined(__SSE2__)
   _mm_sfence();  // the records reach memory before the workers are woken
 #endif
-  if (m_workers.empty()) StartWorkers();
+  if (!m_workersTried) StartWorkers();
+  if (m_workers.empty()) {
+    // No worker could start: the bands are drawn here, in the same order.
+    m_nextBand.store(0, std::memory_order_relaxed);
+    DrawBands(chunk);
+    Recycle(chunk);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_active = &chunk;

@@ -85,7 +85,10 @@ class CDrawBatch {
   bool m_pending = false;
 
   int m_threads = 1;
-  std::vector<std::thread> m_workers;  // started when the first chunk is handed over
+  // Started when the first chunk is handed over, as many as can start; with none the renderer's
+  // thread draws the chunks itself.
+  std::vector<std::thread> m_workers;
+  bool m_workersTried = false;
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;
   Chunk* m_active = nullptr;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
-CWorkerPool::CWorkerPool(int threads) {
-  const int extra = std::max(threads, 1) - 1;
-  m_workers.reserve(static_cast<size_t>(extra));
+#include "render/ThreadStart.h"
+
+CWorkerPool::CWorkerPool(int threads) : m_wanted(std::max(threads, 1)) {
+  m_workers.reserve(static_cast<size_t>(m_wanted - 1));
   try {
-    for (int i = 1; i <= extra; ++i) m_workers.emplace_back([this, i] { WorkerLoop(i); });
+    for (int i = 1; i < m_wanted; ++i) {
+      std::thread worker;
+      if (!TryStartThread(worker, [this, i] { WorkerLoop(i); })) break;
+      m_workers.push_back(std::move(worker));
+    }
   } catch (...) {
     // No destructor runs for a pool that failed to start: stop the workers already started, or
     // they would wait for a job for ever.

@@ -5,11 +5,13 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/BackgroundPictureWriter.h"
+#include "support/Sanitized.h"
 #include "support/TestData.h"
 
 namespace {
@@ -85,6 +87,34 @@ TEST_F(BackgroundPictureWriterTest, AFailedFileStopsTheWriterAndFinishNamesIt) {
   EXPECT_FALSE(fs::exists(Path("after.png")));
   // Nothing but the one finished file in the folder: no temporary file left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// A writer whose thread cannot start (an address-space limit leaves no room for its stack, set in
+// a child process) writes each picture as it is handed over, and fails alike.
+TEST_F(BackgroundPictureWriterTest, WithoutAThreadTheWriterWritesEachPictureAtOnce) {
+#ifdef PLANDOR_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve the address space this test limits";
+#else
+  CDib picture;
+  ASSERT_TRUE(picture.Create(8, 8, true));
+  const std::string missingFolder = Path("no such folder/a.png");
+  auto child = [&] {
+    if (!LimitAddressSpace(size_t{64} << 20)) std::_Exit(2);
+    CBackgroundPictureWriter writer;
+    Paint(picture, 5);
+    const bool handed = writer.Write(Path("first.png"), picture, "PNG");
+    // Written already: the next picture may be drawn into the bitmap at once.
+    Paint(picture, 6);
+    wxImage back;
+    const bool written = back.LoadFile(wxString::FromUTF8(Path("first.png"))) && back.GetRed(3, 3) == 5;
+    const bool failedLater =
+        writer.Write(missingFolder, picture, "PNG") && !writer.Write(Path("after.png"), picture, "PNG");
+    std::string failed;
+    const bool named = !writer.Finish(failed) && failed == missingFolder && !fs::exists(Path("after.png"));
+    std::_Exit(!handed ? 3 : !written ? 4 : !failedLater ? 5 : !named ? 6 : 0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(BackgroundPictureWriterTest, AnEmptyPictureFailsAtOnce) {

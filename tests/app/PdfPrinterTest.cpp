@@ -8,6 +8,7 @@
 #include <wx/cmndata.h>
 #include <wx/stattext.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "document/DocModel.h"
 #include "render/Dib.h"
 #include "support/BuiltinColorsScope.h"
+#include "support/Sanitized.h"
 #include "support/TestData.h"
 
 namespace {
@@ -138,6 +140,31 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
   EXPECT_FALSE(PrintToPdf(printout, wxPrintData(), folder / "no such folder/pages.pdf", error));
   EXPECT_EQ(error, std::strerror(ENOENT));
   EXPECT_EQ(printout.log, "");
+}
+
+// Page writers whose threads cannot start (an address-space limit leaves no room for their stacks,
+// set in a child process) show each page on the printing thread: the file holds the same pages.
+TEST(PdfPrinterTest, PagesComeOutTheSameWhenTheWritersThreadsCannotStart) {
+  REQUIRE_GUI();
+#ifdef PLANDOR_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve the address space this test limits";
+#else
+  CScratchDir folder;
+  std::string error;
+  CPreparingPrintout threaded(5, 0);
+  ASSERT_TRUE(PrintToPdf(threaded, wxPrintData(), folder / "threaded.pdf", error)) << error;
+  const std::vector<PdfPage> expected = PdfPages(ReadFileBytes(folder / "threaded.pdf"));
+  ASSERT_EQ(expected.size(), 5u);
+  auto child = [&] {
+    if (!LimitAddressSpace(size_t{64} << 20)) std::_Exit(2);
+    CPreparingPrintout printout(5, 0);
+    std::string why;
+    if (!PrintToPdf(printout, wxPrintData(), folder / "limited.pdf", why)) std::_Exit(3);
+    const std::string file = ReadFileBytes(folder / "limited.pdf");
+    std::_Exit(PdfCrossReferencesHold(file) && PdfPages(file) == expected ? 0 : 4);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // The building instructions through a printout that is not prepared ahead: every wxPrintout call

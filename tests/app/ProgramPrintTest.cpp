@@ -3,9 +3,11 @@
 // to the print spooler's lp (here a stand-in script that keeps what it gets); without lp the run
 // ends with status 1 and a log line, never waiting for a printer.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "GuiTest.h"
 #include "ProgramSpawn.h"
 #include "platform/Folders.h"
+#include "platform/Process.h"
 #include "support/TestData.h"
 
 namespace {
@@ -127,6 +130,54 @@ TEST_F(ProgramPrintTest, RelativePathsMeanTheFolderThePrintStartedIn) {
   const std::string said = ReadFileBytes(errors);
   EXPECT_NE(said.find("two models.mpd': printing to '"), std::string::npos) << said;
   EXPECT_NE(said.find("start/no folder/out.pdf' failed"), std::string::npos) << said;
+}
+
+// A print of many steps, stopped by the end of the session while its progress window is up: the run
+// ends normally (the print was not done: status 1) and leaves no temporary file beside the target.
+TEST_F(ProgramPrintTest, AnInterruptedPrintEndsNormallyAndLeavesNoTemporaryFile) {
+  if (RunShellCommand("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+  std::string model = "0 Many steps\n";
+  for (int step = 0; step < 1000; ++step)
+    model += "1 " + std::to_string(step % 16) + " 0 " + std::to_string(-24 * step) +
+             " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
+  const std::string folder = m_home / "out";
+  MakeDirectories(folder);
+  WriteFileBytes(m_home / "many steps.ldr", model);
+  const std::string errors = m_home / "stderr";
+  std::map<std::string, std::string> changes = ProgramHomeEnvironment(m_home.Path(), m_library);
+  const std::vector<std::string> args = {"-pt", m_home / "many steps.ldr", folder + "/steps.pdf", "driver",
+                                         "port"};
+  const pid_t pid = SpawnProgram(m_program, args, changes, {"", errors});
+  ASSERT_GT(pid, 0);
+  const bool printing = WaitForProgramWindow(pid, "^Progress$", std::chrono::seconds(60));
+  kill(pid, SIGTERM);
+  const int status = WaitForProgramStatus(pid, std::chrono::seconds(60));
+  ASSERT_TRUE(printing) << Log();
+  EXPECT_EQ(status, 1) << Log();
+  EXPECT_NE(ReadFileBytes(errors).find("printing was cancelled"), std::string::npos) << ReadFileBytes(errors);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(entry.path().filename().string().back(), '~') << "left behind: " << entry.path();
+  const std::string log = Log();
+  EXPECT_EQ(log.substr(log.size() - std::min<size_t>(log.size(), 15)), "\nPlandor ends.\n") << log;
+}
+
+// Under an address-space limit the drawing threads that would leave the toolkit too little of it
+// do not start: the pages are drawn on the threads there are, and the print is done.
+TEST_F(ProgramPrintTest, DrawingThreadsThatCannotStartDoNotStopThePrint) {
+  const std::string prlimit = "/usr/bin/prlimit";
+  if (access(prlimit.c_str(), X_OK) != 0) GTEST_SKIP() << "prlimit is not installed";
+  const std::string target = m_home / "limited.pdf";
+  std::map<std::string, std::string> changes = ProgramHomeEnvironment(m_home.Path(), m_library);
+  // Far more threads than the limit leaves room for, each with a stack of its own.
+  changes["PLANDOR_RENDER_THREADS"] = "256";
+  const std::string errors = m_home / "stderr";
+  const std::vector<std::string> args = {"--as=1500000000", m_program, "-pt", m_model, target, "driver",
+                                         "port"};
+  const pid_t pid = SpawnProgram(prlimit, args, changes, {"", errors});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForProgramStatus(pid, std::chrono::seconds(90)), 0) << ReadFileBytes(errors) << Log();
+  EXPECT_EQ(ReadFileBytes(target).rfind("%PDF-", 0), 0u) << Log();
+  EXPECT_NE(Log().find("WARNING: A thread could not start"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ class ProgramSettingsTest : public ::testing::Test {
   // status, or -1 when the program died or did not end.
   int StartAndClose(int& boxes) {
     boxes = 0;
-    const pid_t pid = SpawnProgram(m_program, {}, ProgramHomeEnvironment(m_home.Path(), m_library));
+    // Without the splash window, whose title is that of the boxes.
+    const pid_t pid =
+        SpawnProgram(m_program, {"-Embedding"}, ProgramHomeEnvironment(m_home.Path(), m_library));
     if (pid < 0) return -1;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Log().find("Part list:") == std::string::npos && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The session's end closes the main window, which reports what cannot be saved.
+    WaitForProgramWindow(pid, "Untitled - Plandor$", std::chrono::seconds(60));
     kill(pid, SIGTERM);
-    end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
       int raw = 0;
       if (waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/Folders.h"
+#include "platform/Process.h"
+#include "support/TestData.h"
 
 extern char** environ;
 
@@ -68,6 +70,27 @@ int WaitForProgramStatus(pid_t pid, std::chrono::milliseconds timeout) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (ReadFileBytes(path).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool WaitForProgramWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout) {
+  // Only this program's windows: other GUI tests share the display.
+  const std::string search = "xdotool search --all --pid " + std::to_string(pid) + " --onlyvisible --name '" +
+                             title + "' >/dev/null 2>&1";
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (RunShellCommand(search) != 0) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }
 
 void LinkLibraryFolders(const std::string& shared, const std::string& library) {

@@ -31,6 +31,13 @@ std::map<std::string, std::string> ProgramHomeEnvironment(const std::string& hom
 // killed after the timeout.
 int WaitForProgramStatus(pid_t pid, std::chrono::milliseconds timeout);
 
+// Waits until the file holds the text; false after the timeout.
+bool WaitForFileText(const std::string& path, const std::string& text, std::chrono::milliseconds timeout);
+
+// Waits until the program shows a window whose title matches the regular expression; false after
+// the timeout. Needs xdotool.
+bool WaitForProgramWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout);
+
 // Makes `library` a library of the test's own whose part folders (p, parts) link to the shared
 // one, so that what the program writes there (Parts.lst) never reaches the shared library.
 void LinkLibraryFolders(const std::string& shared, const std::string& library);

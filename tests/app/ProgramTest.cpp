@@ -86,9 +86,8 @@ TEST(Program, StartsLogsItsStartUpAndSavesTheLayoutWhenTheSessionEnds) {
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
   std::string log = home.Path() + "state/Plandor/Plandor.log";
-  // Started once the command line's model was dealt with (the last step of the start-up).
+  // The session may end at any moment; here once the command line's model was dealt with.
   bool started = WaitForText(log, kOpenedText, 20000);
-  if (started) std::this_thread::sleep_for(std::chrono::milliseconds(800));
   kill(pid, SIGTERM);
   int status = 0;
   bool ended = WaitForExit(pid, 20000, status);

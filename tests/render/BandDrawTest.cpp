@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "render/C3DStub.h"
 #include "render/FakeBuffer.h"
 #include "render/MemHeap.h"
+#include "render/WorkerPool.h"
+#include "support/Sanitized.h"
+#include "support/TestData.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace {
@@ -316,6 +320,36 @@ TEST(BandDraw, AWindowGetsThePixelsOfAWholeDrawingAndLeavesTheRestAlone) {
       EXPECT_EQ(changedOutside, 0u) << "pixels outside the window that changed";
     }
   }
+}
+
+// Under an address-space limit that leaves no room for another thread's stack, the threads the
+// renderer wants cannot start: the bands are drawn on the threads there are (the calling one), the
+// frame is the same, and nothing is thrown. The limit is set in a child process.
+TEST(BandDraw, ThreadsThatCannotStartLeaveTheFrameTheSame) {
+#ifdef PLANDOR_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve the address space this test limits";
+#else
+  TestColors colors;
+  const Drawing few = [](C3DStub& r) { Mixture(r, 7, 4000); };
+  // Enough primitives that the chunks are handed over more than once.
+  const Drawing many = [](C3DStub& r) { Mixture(r, 11, 150000); };
+  const Frame fewAtOnce = Draw(200, 150, 1, colors, few);
+  const Frame manyAtOnce = Draw(200, 150, 1, colors, many);
+  auto child = [&] {
+    if (!LimitAddressSpace(size_t{64} << 20)) std::_Exit(2);
+    CWorkerPool pool(8);
+    int runs = 0;
+    pool.Run([&runs](int) { ++runs; });
+    const bool poolOk = pool.GetWanted() == 8 && pool.GetThreads() == 1 && runs == 1;
+    const Frame fewInBands = Draw(200, 150, 8, colors, few);
+    const Frame manyInBands = Draw(200, 150, 8, colors, many);
+    const bool same = fewInBands.bits == fewAtOnce.bits && fewInBands.depth == fewAtOnce.depth &&
+                      fewInBands.pick == fewAtOnce.pick && manyInBands.bits == manyAtOnce.bits &&
+                      manyInBands.depth == manyAtOnce.depth && manyInBands.pick == manyAtOnce.pick;
+    std::_Exit(!poolOk ? 4 : !same ? 5 : 0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(BandDraw, TheThreadCountFollowsTheSettingAndOneDrawsAtOnce) {

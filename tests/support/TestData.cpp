@@ -1,8 +1,10 @@
 #include "support/TestData.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,3 +66,15 @@ CGermanLocale::CGermanLocale() {
 }
 
 CGermanLocale::~CGermanLocale() { std::setlocale(LC_ALL, "C"); }
+
+bool LimitAddressSpace(size_t room) {
+  unsigned long pages = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return false;
+  const bool read = std::fscanf(statm, "%lu", &pages) == 1;
+  std::fclose(statm);
+  if (!read || pages == 0) return false;
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + room;
+  return setrlimit(RLIMIT_AS, &limit) == 0;
+}

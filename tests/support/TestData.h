@@ -1,5 +1,6 @@
 #pragma once
 // Where tests find their data, and scratch folders for them.
+#include <cstddef>
 #include <string>
 
 // The LDraw library: $LDRAWDIR, else ../shared/ldraw beside the project; empty when neither exists.
@@ -36,6 +37,10 @@ class CScratchDir {
 // Whole-file helpers.
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Limits the address space of the calling process (meant for a death test's child) to what it
+// holds now and `room` bytes more; false when that cannot be done.
+bool LimitAddressSpace(size_t room);
 
 // Switches the whole process to a comma-decimal locale while it lives (restores "C" after).
 // Ok() is false when the locale is not installed.

@@ -1,0 +1,64 @@
+#include "platform/AddressSpace.h"
+
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kMegabyte = size_t{1} << 20;
+// What an arena of the heap reserves on a 64-bit system.
+constexpr size_t kArenaReserve = 64 * kMegabyte;
+// Kept free for the toolkit's threads and the heap's growth.
+constexpr size_t kKeptFree = 128 * kMegabyte;
+
+size_t AddressLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return static_cast<size_t>(limit.rlim_cur);
+}
+
+// The address space the process holds now: the first figure of /proc/self/statm, in pages.
+size_t AddressSpaceUsed() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long long pages = 0;
+  const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+  std::fclose(statm);
+  return read ? static_cast<size_t>(pages) * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+size_t ThreadStackSize() {
+  pthread_attr_t attr;
+  size_t size = 8 * kMegabyte;
+  if (pthread_getattr_default_np(&attr) == 0) {
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  return size;
+}
+
+}  // namespace
+
+size_t AddressSpaceLeft() {
+  const size_t limit = AddressLimit();
+  if (limit == SIZE_MAX) return SIZE_MAX;
+  const size_t used = AddressSpaceUsed();
+  return limit > used ? limit - used : 0;
+}
+
+bool HasRoomForThread() {
+  const size_t left = AddressSpaceLeft();
+  return left == SIZE_MAX || left >= ThreadStackSize() + kKeptFree;
+}
+
+void FitHeapToAddressLimit() {
+  const size_t limit = AddressLimit();
+  if (limit == SIZE_MAX) return;
+  mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<size_t>(limit / 4 / kArenaReserve, 1, 64)));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The process under an address-space limit (`ulimit -v`, RLIMIT_AS). Every thread takes address
+// space for its stack, and the C library's heap gives threads arenas of their own that reserve 64 MB
+// each; a few dozen drawing threads then take more than the limit leaves. The toolkit starts
+// threads of its own at any time and cannot do without them (GLib ends the program when one
+// fails), so the program's extra threads keep clear of the last of the address space.
+#include <cstddef>
+#include <cstdint>
+
+// The address space the process may still take; SIZE_MAX without a limit.
+size_t AddressSpaceLeft();
+
+// True when one more thread leaves the toolkit its share: always without a limit.
+bool HasRoomForThread();
+
+// Under a limit, the heap's arenas are capped at a quarter of it (InitPlatform calls this).
+void FitHeapToAddressLimit();
