@@ -1,5 +1,6 @@
 #include "model/ElementEnvironment.h"
 
+#include "config/ColorSource.h"
 #include "config/Settings.h"
 
 namespace {
@@ -8,7 +9,8 @@ ActiveColorsSource theColorsSource = nullptr;
 
 const ColorEntry* GetActiveColorEntries() {
   const ColorEntry* entries = theColorsSource ? theColorsSource() : nullptr;
-  return entries ? entries : theDefaultColors;
+  // Else the table the program shows in its colour windows: the active model's own.
+  return entries ? entries : GetActiveTableEntries();
 }
 
 CVector3 GetCurrentGridStep() {
