@@ -266,7 +266,7 @@ CColorTable& CColorTable::operator=(const CColorTable& other) {
     std::copy(other.m_entries, other.m_entries + kColorCount, m_private.get());
     m_entries = m_private.get();
   }
-  m_keptDefinitions = other.m_keptDefinitions;
+  m_readDefinitions = other.m_readDefinitions;
   return *this;
 }
 
@@ -331,11 +331,26 @@ int CColorTable::ParseLDConfigColour(std::string_view line, uint32_t* definedCod
   return 1;
 }
 
-void CColorTable::KeepDefinitionText(uint32_t code, std::string text) {
+void CColorTable::NoteDefinitionRead(uint32_t code) {
   if (code >= static_cast<uint32_t>(kColorCount)) return;
-  // A later definition of the same code replaces the earlier one, as it does in the table.
-  std::erase_if(m_keptDefinitions, [code](const KeptDefinition& k) { return k.code == code; });
-  m_keptDefinitions.push_back({code, std::move(text), m_entries[code]});
+  // What the last definition of the code made of it: a later definition governs the colour.
+  for (ReadDefinition& r : m_readDefinitions)
+    if (r.code == code) {
+      r.entry = m_entries[code];
+      return;
+    }
+  m_readDefinitions.push_back({code, m_entries[code]});
+}
+
+const CColorTable::ReadDefinition* CColorTable::FindRead(uint32_t code) const {
+  for (const ReadDefinition& r : m_readDefinitions)
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+bool CColorTable::IsAsRead(uint32_t code) const {
+  const ReadDefinition* r = FindRead(code);
+  return r && std::memcmp(&r->entry, &m_entries[code], sizeof r->entry) == 0;
 }
 
 namespace {
@@ -361,17 +376,10 @@ bool DiffersFromLibrary(const ColorEntry& own, const ColorEntry& library) {
 }  // namespace
 
 int CColorTable::WriteColourDefinitions(std::vector<std::string>& lines) const {
-  std::vector<bool> written;
-  for (const KeptDefinition& k : m_keptDefinitions) {
-    if (std::memcmp(&k.entry, &m_entries[k.code], sizeof k.entry) != 0) continue;
-    lines.push_back(k.text);
-    written.resize(kColorCount, false);
-    written[k.code] = true;
-  }
   for (int code = 64; code < kColorCount; ++code) {
     const ColorEntry& e = m_entries[code];
-    if (!written.empty() && written[static_cast<size_t>(code)]) continue;
     if (!DiffersFromLibrary(e, theLDConfigColors[code])) continue;
+    if (IsAsRead(static_cast<uint32_t>(code))) continue;  // its lines as read say it, in their places
     std::string name = EntryName(e);
     unsigned long number = static_cast<unsigned long>(code);
     if (e.edgeColor < 0)

@@ -75,13 +75,14 @@ class CColorTable {
   // A model's "0 !COLOUR" line; 1 when applied, with the code defined in *code. The table becomes
   // private first, so that one model's definition never reaches the default table or another model.
   int ParseLDConfigColour(std::string_view line, uint32_t* code = nullptr);
-  // The text of the definition line that just set code, as read (line end included): written back
-  // as it is, words this table does not hold (materials, finishes) and all, while the entry stays
-  // what that line made it.
-  void KeepDefinitionText(uint32_t code, std::string text);
-  // Appends the definition lines kept as read whose entries are unchanged, in the order read, then
-  // (as "0 !COLOUR ...\n" lines) the definitions of the other codes 64-511 that differ from
-  // theLDConfigColors in name or in value; returns 1.
+  // A model's definition line of code was read and just applied: the model keeps the line as it
+  // was, in its place, and writes it back so while the code stays what its last definition made
+  // it (the colour dialog may change it; then the table writes the code itself).
+  void NoteDefinitionRead(uint32_t code);
+  // Whether code was defined by lines read and is still what the last of them made it.
+  bool IsAsRead(uint32_t code) const;
+  // Appends, as "0 !COLOUR ...\n" lines, the definitions of the codes 64-511 that differ from
+  // theLDConfigColors in name or in value and that no line read says as they are; returns 1.
   int WriteColourDefinitions(std::vector<std::string>& lines) const;
 
   ColorEntry* GetEntries() { return m_entries; }
@@ -91,10 +92,10 @@ class CColorTable {
  private:
   ColorEntry* m_entries = theDefaultColors;
   std::unique_ptr<ColorEntry[]> m_private;
-  struct KeptDefinition {
+  struct ReadDefinition {
     uint32_t code;
-    std::string text;
-    ColorEntry entry;  // what the line made of the code
+    ColorEntry entry;  // what the last line read of the code made of it
   };
-  std::vector<KeptDefinition> m_keptDefinitions;
+  std::vector<ReadDefinition> m_readDefinitions;
+  const ReadDefinition* FindRead(uint32_t code) const;
 };

@@ -162,6 +162,11 @@ void CQuorvelDoc::OnEditUndo() {
     m_pathName = back.pathName;
     m_multipartState = back.multipartState;
   }
+  // An undo brings the model's content back, not its file: a model saved as a file of its own
+  // keeps that file's name, though the snapshot holds the name it had before a Save As.
+  if (m_project.GetModelCount() == 1 && !m_multipartState && !m_pathName.empty() && m_activeModel &&
+      m_activeModel->GetName() != CQvFile::FinalName(m_title))
+    m_activeModel->SetName(m_title);
   // Undo back into another model shows it as activating it would: from its first step, refitted.
   const bool otherModel = m_activeModel && m_activeModel->GetName() != before;
   if (otherModel) ResetStepsForModel();

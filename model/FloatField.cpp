@@ -8,7 +8,7 @@ bool NextFloatField(CTokenReader& reader, double& out) {
   if (!probe.NextDouble(value)) return false;
   const float single = static_cast<float>(value);
   if (!std::isfinite(single)) return false;
-  out = single;
+  out = WidenFloat(single);
   reader = probe;
   return true;
 }

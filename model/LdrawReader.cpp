@@ -375,11 +375,19 @@ void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& r
         ctx.groupLineText.clear();
       }
     } else if (definedColor >= 0) {
-      m_colors.KeepDefinitionText(static_cast<uint32_t>(definedColor), std::move(raw));
+      // The definition stays a line of the model, in its place and as it was read, also when a
+      // later line defines the same code again (that one governs the colour). Its place is before
+      // the element read next.
+      m_colors.NoteDefinitionRead(static_cast<uint32_t>(definedColor));
+      m_definitionLines.push_back({nullptr, false, static_cast<uint32_t>(definedColor), std::move(raw)});
     } else if (!ctx.pendingGroupName.empty() && ctx.groupLineText.empty()) {
       ctx.groupLineText = std::move(raw);  // the group-member line of the next element
     }
     return;
+  }
+  for (auto d = m_definitionLines.rbegin(); d != m_definitionLines.rend() && !d->placed; ++d) {
+    d->before = m_elements[elementsBefore].get();
+    d->placed = true;
   }
   if (m_elements.size() != elementsBefore + 1) return;
   CQvPart& element = *m_elements.back();
@@ -397,6 +405,8 @@ void CQvFile::KeepLine(ParseContext& ctx, size_t elementsBefore, std::string&& r
 }
 
 void CQvFile::ResolveGroups() {
+  // Definitions after the last element stay there.
+  for (auto d = m_definitionLines.rbegin(); d != m_definitionLines.rend() && !d->placed; ++d) d->placed = true;
   // The first group of a name takes every element that names it; a group never joins another.
   std::unordered_map<std::string, CSelectionGroup*> groups;
   for (auto& e : m_elements)

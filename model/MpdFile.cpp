@@ -550,6 +550,7 @@ void CMpdFile::ExportModels(const std::string& folder) {
       ShowMessageId(kStringExportCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
       return;
     }
+    out.SetCrlfLineEnds(m_crlfLineEnds);  // the project's models, with the project's line ends
     int ok = m_models[i]->Transfer(out, 0, paths[i]);
     if (!ok) out.Discard();
     if (!out.Close()) ok = 0;

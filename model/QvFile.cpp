@@ -31,6 +31,7 @@ void CQvFile::RemoveAll() {
   m_selected.clear();
   m_selectedIndex.clear();
   m_elements.clear();
+  m_definitionLines.clear();
   InvalidateExtent();
   if (!m_rotationPoints.ResetPoints()) theTracer.Printf("ERROR: Couldn't initialize rotation points!\n");
 }
@@ -71,6 +72,9 @@ std::unique_ptr<CQvPart> CQvFile::RemoveAt(size_t index) {
     static_cast<CSelectionGroup*>(element)->RemoveAllMembers();
   else if (CSelectionGroup* group = element->GetGroup())
     group->RemoveMember(element);
+  const CQvPart* next = index + 1 < m_elements.size() ? m_elements[index + 1].get() : nullptr;
+  for (DefinitionLine& d : m_definitionLines)
+    if (d.placed && d.before == element) d.before = next;
   std::unique_ptr<CQvPart> taken = std::move(m_elements[index]);
   m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
   return taken;

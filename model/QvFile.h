@@ -329,7 +329,8 @@ class CQvFile {
   // The LDLite transform in force, applied to a new element; notes in ctx when it changed it.
   static void ApplyLDLiteTransform(ParseContext& ctx, CQvPart& element);
   int WriteHeader(CTextHandler& out);
-  // The element's text as read while it writes what it wrote when read, else its text now.
+  // The element's text as read while it writes what it wrote when read, else its text now (a line
+  // or part with the numbers as read that did not change).
   static int WriteElement(CQvPart& element, CTextHandler& out);
   // A "0 !COLOUR" line: into the file's own table; a code beyond the table is kept as a comment.
   int ParseColourDefinitionLine(ParseContext& ctx, const std::string& line, int ghost);
@@ -340,6 +341,16 @@ class CQvFile {
 
   const uint64_t m_serial;
   CChangeCountedVector<std::unique_ptr<CQvPart>> m_elements;
+  // The colour definition lines read ("0 !COLOUR", "0 COLOR"), as they were, each written before
+  // the element that followed it when read (null: after the last element) while its code is what
+  // the definitions read made it; an element that goes passes its lines on to the next one.
+  struct DefinitionLine {
+    const CQvPart* before;
+    bool placed;  // before is known: an element, or the end, came after the line
+    uint32_t code;
+    std::string text;
+  };
+  std::vector<DefinitionLine> m_definitionLines;
   CChangeCountedVector<CQvPart*> m_selected;
 
   // The counts by kind of the elements and of the selection, and the step count, worked out in one

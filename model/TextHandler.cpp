@@ -79,20 +79,30 @@ void CFileTextHandler::Rewind() {
 
 int CFileTextHandler::WriteString(const std::string& text) {
   if (!m_stream || text.empty()) return 0;
+  // Every line end is written as the file's own, also that of a line kept as it was read from a
+  // file of the other kind (an imported model, a model read into the project): a file has one
+  // line end. A CR at the end of a text waits for the next one, which may begin with its LF.
   const std::string* written = &text;
-  std::string withCr;
-  if (m_crlf && text.find('\n') != std::string::npos) {
-    withCr.reserve(text.size() + 8);
-    bool cr = m_lastWasCr;
-    for (char c : text) {
-      if (c == '\n' && !cr) withCr += '\r';
-      withCr += c;
-      cr = c == '\r';
+  std::string converted;
+  const bool plain = !m_pendingCr && text.find('\r') == std::string::npos &&
+                     (!m_crlf || text.find('\n') == std::string::npos);
+  if (!plain) {
+    converted.reserve(text.size() + 8);
+    if (m_pendingCr && text.front() != '\n') converted += '\r';
+    m_pendingCr = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' && i + 1 == text.size()) {
+        m_pendingCr = true;
+        break;
+      }
+      if (c == '\r' && text[i + 1] == '\n') continue;  // the LF writes the line end
+      if (c == '\n' && m_crlf) converted += '\r';
+      converted += c;
     }
-    written = &withCr;
+    written = &converted;
   }
-  m_lastWasCr = text.back() == '\r';
-  if (std::fputs(written->c_str(), m_stream) == EOF) {
+  if (!written->empty() && std::fputs(written->c_str(), m_stream) == EOF) {
     if (!m_writeFailed && m_save.Stream()) {
       m_failure = CAtomicFile::Failure::WriteFailed;
       m_errno = errno;
@@ -105,6 +115,9 @@ int CFileTextHandler::WriteString(const std::string& text) {
 
 int CFileTextHandler::Close() {
   int ok = 1;
+  // A CR that ended the text is no line end.
+  if (m_pendingCr && m_stream && std::fputc('\r', m_stream) == EOF) m_writeFailed = true;
+  m_pendingCr = false;
   if (m_save.Stream()) {
     ok = (!m_writeFailed && m_save.Commit()) ? 1 : 0;
     if (!ok && !m_writeFailed) {
@@ -122,6 +135,7 @@ int CFileTextHandler::Close() {
 }
 
 void CFileTextHandler::Discard() {
+  m_pendingCr = false;
   if (!m_save.Stream()) return;
   m_save.Discard();
   m_stream = nullptr;
@@ -133,6 +147,7 @@ int CFileTextHandler::OpenForWrite(const std::string& path) {
   Close();
   m_stream = m_save.Open(path);
   m_writeFailed = false;
+  m_pendingCr = false;
   m_failure = m_save.Reason();
   m_errno = m_save.Errno();
   return m_stream ? 1 : 0;

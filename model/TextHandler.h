@@ -62,7 +62,7 @@ class CFileTextHandler : public CTextHandler {
   // Gives up an unfinished save: the temporary file goes, the old file stays, and the reason of a
   // failed write is kept for the message.
   void Discard();
-  // Writes every line end as CR LF (a line that brings its own CR keeps it), for a file that was
+  // Writes every line end, LF or CR LF in the text, as CR LF (else as LF), for a file that was
   // read with them.
   void SetCrlfLineEnds(bool crlf) { m_crlf = crlf; }
   bool HadByteOrderMark() const override { return m_hadByteOrderMark; }
@@ -83,7 +83,7 @@ class CFileTextHandler : public CTextHandler {
   bool m_atStart = true;  // a UTF-8 byte-order mark at the start of the text is skipped
   bool m_hadByteOrderMark = false;
   bool m_crlf = false;
-  bool m_lastWasCr = false;  // the last character written, for a CR LF split over two writes
+  bool m_pendingCr = false;  // a CR that ended the last write, not yet written
 };
 
 class CArrayTextHandler : public CTextHandler {

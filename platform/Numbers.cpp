@@ -140,62 +140,91 @@ int FormatShortDecimal(double value, char* text) {
   return FormatShortDecimalByTries(value, text);
 }
 
-}  // namespace
+// The significant digits (no trailing zeros) and the decimal exponent of a double or a float in
+// scientific notation: its shortest round trip, or with precision digits after the first when
+// precision is not negative. False when the conversion fails.
+template <typename Real>
+bool ScientificDigits(Real value, int precision, char* digits, int& count, int& exponent) {
+  char sci[64];
+  auto [end, ec] = precision < 0
+                       ? std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific)
+                       : std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, precision);
+  if (ec != std::errc()) return false;
+  count = 0;
+  const char* p = sci;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits[count++] = *p;
+  exponent = 0;
+  if (p >= end || std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent).ec != std::errc()) return false;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return true;
+}
 
-std::string FormatReal(double value) {
-  if (!std::isfinite(value)) return FormatG(value);
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  if (char shortText[32]; const int length = FormatShortDecimal(value, shortText))
-    return std::string(shortText, static_cast<size_t>(length));
-  // Below 1, at most 9 decimals: model files spell numbers as plain decimals, so a tiny value is
-  // rounded to the ninth decimal (1e-12 is 0) rather than written with an exponent.
-  if (std::fabs(value) < 1) {
-    long long m = std::llround(std::fabs(value) * 1e9);
-    if (m == 0) return "0";
+// digits * 10^(exponent + 1 - count) as a plain decimal, never with an exponent.
+int LayOutDigits(bool negative, const char* digits, int count, int exponent, char* text) {
+  int k = 0;
+  if (negative) text[k++] = '-';
+  if (exponent < 0) {
+    text[k++] = '0';
+    text[k++] = '.';
+    for (int i = -1; i > exponent; --i) text[k++] = '0';
+    for (int i = 0; i < count; ++i) text[k++] = digits[i];
+    return k;
+  }
+  // The whole digits (zeros after the significant ones), then any decimals.
+  for (int i = 0; i <= exponent; ++i) text[k++] = i < count ? digits[i] : '0';
+  if (count > exponent + 1) {
+    text[k++] = '.';
+    for (int i = exponent + 1; i < count; ++i) text[k++] = digits[i];
+  }
+  return k;
+}
+
+// Every value that is not a short decimal: the double's own shortest text when it has at most 9
+// significant digits (so a number read from such a text is written as it was), else the shortest
+// text that reads back as the same float: what a value computed from single-precision input
+// (an LDLite transform, a rotation) means, without the noise digits of the double. A value whose
+// text would need more than 9 decimals is rounded to the ninth (1e-12 and the noise of cos 90°
+// are 0). Zero is "0", whatever its sign.
+int FormatRoundTrip(double value, char* text) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < 5e-10) {
+    text[0] = '0';
+    return 1;
+  }
+  char digits[40];
+  int count = 0, exponent = 0;
+  if (!ScientificDigits(value, -1, digits, count, exponent)) return 0;
+  if (count > 9) {
+    // Beyond the floats' range, the double rounded to 9 digits.
+    const float single = static_cast<float>(value);
+    const bool ok = std::isfinite(single) ? ScientificDigits(single, -1, digits, count, exponent)
+                                          : ScientificDigits(value, 8, digits, count, exponent);
+    if (!ok) return 0;
+  }
+  if (count - 1 - exponent > 9) {
+    // Below 1 with more than 9 decimals: model files spell numbers as plain decimals.
+    long long m = std::llround(magnitude * 1e9);
+    if (m == 0) {
+      text[0] = '0';
+      return 1;
+    }
     int d = 9;
     while (d > 0 && m % 10 == 0) {
       m /= 10;
       --d;
     }
-    char text[32];
-    return std::string(text, static_cast<size_t>(WriteDecimal(m, d, value < 0, text)));
+    return WriteDecimal(m, d, value < 0, text);
   }
-  // The digits and the decimal exponent: the shortest round trip, or 9 digits rounded. Fixed
-  // buffers throughout: undo snapshots write every number of the project after each change.
-  char sci[64];
-  auto [end, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
-  if (ec != std::errc()) return FormatG(value);
-  auto digitsOf = [](const char* from, const char* to, char* digits, int& count, int& exponent) {
-    count = 0;
-    const char* p = from;
-    for (; p < to && *p != 'e'; ++p)
-      if (*p >= '0' && *p <= '9') digits[count++] = *p;
-    exponent = 0;
-    if (p < to) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), to, exponent);
-  };
-  char digits[32];
-  int n = 0, exponent = 0;
-  digitsOf(sci, end, digits, n, exponent);
-  if (n > 9) {
-    auto [end9, ec9] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 8);
-    if (ec9 != std::errc()) return FormatG(value);
-    digitsOf(sci, end9, digits, n, exponent);
-  }
-  while (n > 1 && digits[n - 1] == '0') --n;
-  char out[kRealTextSize];
-  int k = 0;
-  if (std::signbit(value)) out[k++] = '-';
-  if (n == 1 && digits[0] == '0') {
-    out[k++] = '0';
-  } else {
-    // From 1 up: the whole digits (zeros after the 9 significant ones), then any decimals.
-    for (int i = 0; i <= exponent; ++i) out[k++] = i < n ? digits[i] : '0';
-    if (n > exponent + 1) {
-      out[k++] = '.';
-      for (int i = exponent + 1; i < n; ++i) out[k++] = digits[i];
-    }
-  }
-  return std::string(out, static_cast<size_t>(k));
+  return LayOutDigits(value < 0, digits, count, exponent, text);
+}
+
+}  // namespace
+
+std::string FormatReal(double value) {
+  if (!std::isfinite(value)) return FormatG(value);
+  char text[kRealTextSize];
+  return std::string(text, FormatRealTo(value, text));
 }
 
 std::string FormatReal(float value) {
@@ -218,9 +247,12 @@ double WidenFloat(float value) {
 }
 
 size_t FormatRealTo(double value, char* text) {
-  if (std::isfinite(value) && value != 0)
-    if (const int length = FormatShortDecimal(value, text)) return static_cast<size_t>(length);
-  const std::string general = FormatReal(value);
+  if (std::isfinite(value)) {
+    if (value != 0)
+      if (const int length = FormatShortDecimal(value, text)) return static_cast<size_t>(length);
+    if (const int length = FormatRoundTrip(value, text)) return static_cast<size_t>(length);
+  }
+  const std::string general = FormatG(value);
   const size_t length = std::min(general.size(), kRealTextSize);
   std::memcpy(text, general.data(), length);
   return length;

@@ -17,10 +17,12 @@ int StrScanf(const char* text, const char* format, ...) __attribute__((format(sc
 
 // A real as C's "%g" writes it ("C" locale): settings and the log.
 std::string FormatG(double value);
-// A real of a model file: the shortest text of at most 9 significant digits that reads back as the
-// same double, else the value rounded to 9 digits (so float noise such as 1.0000000000000002
-// comes out as "1"), and never more than 9 decimals (1e-12 is "0"); always a plain decimal, never
-// with an exponent, "C" locale.
+// A real of a model file, always a plain decimal in the "C" locale, never with an exponent:
+// - a number that reads back from a text of at most 9 significant digits as the same double is
+//   written as that text (a number read and not changed keeps its value's text);
+// - any other (computed) number as the shortest text that reads back as the same float, so
+//   float noise such as -24.1000004 for -24.1 is not written (beyond the floats' range: 9 digits);
+// - never more than 9 decimals (1e-12 is "0"), and zero is "0", never "-0".
 std::string FormatReal(double value);
 // The same text written to text, which has room for kRealTextSize chars (no terminator is
 // written); returns its length. Writers of many numbers use it to build a line without a string

@@ -113,9 +113,10 @@ TEST_F(EditCommandsTest, EveryCommandOnTheProject) {
       {"<- Z coarse: -90 about z", {1}, 0, TurnStep(32820),
        MainWith({{1, "1 4 0 0 0 0 1 0 -1 0 0 0 0 1 sub.ldr\n"}}), {kMoved}, true},
       // A line turns about its first vertex, unrounded: (10, 0, 0) by 22.5 degrees about z is
-      // (10 cos 22.5, 10 sin 22.5, 0), written with 9 significant digits.
+      // (10 cos 22.5, 10 sin 22.5, 0) = (9.2387953..., 3.8268343..., 0), written as the shortest
+      // texts of their floats.
       {"Z -> fine on a line: +22.5 about z", {3}, 2, TurnStep(32821),
-       MainWith({{3, "2 24 0 0 0 9.23879533 3.82683432 0\n"}}), {kMoved}, true},
+       MainWith({{3, "2 24 0 0 0 9.238795 3.8268344 0\n"}}), {kMoved}, true},
       // The turned part snaps along its own axes: (23, -21, 4) to (20, -24, 0).
       {"snap", {2}, 0, Call(&D::OnSnapToGrid),
        MainWith({{2, "1 1 20 -24 0 0 0 1 0 1 0 -1 0 0 sub.ldr\n"}}), {kMoved}, true},

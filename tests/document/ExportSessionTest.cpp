@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "document/PostProcessor.h"
 #include "document/ProgramRunner.h"
 #include "platform/Folders.h"
+#include "platform/Numbers.h"
 #include "platform/Process.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -354,6 +356,35 @@ TEST_F(ExportSessionTest, RotationStepsTurnTheFileUnlessIgnored) {
     EXPECT_NEAR(x, ignore ? 10 : 0, 1e-9) << ignore;
     EXPECT_NEAR(std::abs(z), ignore ? 0 : 10, 1e-9) << ignore;
     EXPECT_NEAR(y, 0, 1e-9);
+  }
+}
+
+// A step file turned by a rotation step writes its numbers as every model file does: a zero is
+// "0", never "-0" (half turns make them in the matrix of a part), and a computed number is the
+// shortest text of its float, without noise digits.
+TEST_F(ExportSessionTest, ATurnedStepFileWritesNoMinusZero) {
+  LoadDocument(doc, "0 FILE a.ldr\n1 4 10 -24 5 -1 0 0 0 1 0 0 0 -1 missing.dat\n0 ROTSTEP 180 0 0 ABS\n"
+                    "4 16 -10 0 -10 10 0 -10 10 0 10 -10 0 10\n0 ROTSTEP 30 45 -90 ABS\n0\n0\n");
+  doc.SetTitle("car.ldr");
+  choice.modelSelection = {1};
+  choice.stepSelection = {1, 1};
+  ASSERT_EQ(Run(), ExportResult::Completed);
+  for (unsigned long step : {1ul, 2ul}) {
+    const std::string text = Slurp(File(step));
+    ASSERT_NE(text.find("missing.dat"), std::string::npos) << text;
+    for (const std::string& line : Lines(text)) {
+      CTokenReader reader(line);
+      for (std::string_view w = reader.NextWord(); !w.empty(); w = reader.NextWord()) {
+        double value = 0;
+        if (!ParseDouble(w, value) || value == 0) {
+          EXPECT_NE(w, "-0") << line;
+          continue;
+        }
+        char shortest[32];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, static_cast<float>(value)).ptr;
+        EXPECT_EQ(w, std::string_view(shortest, static_cast<size_t>(end - shortest))) << line;
+      }
+    }
   }
 }
 

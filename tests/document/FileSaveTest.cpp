@@ -122,6 +122,42 @@ TEST_F(FileSaveTest, ASavedProjectReadsBackTheSame) {
   EXPECT_EQ(doc.GetProject().GetCurrentIndex(), 0);
 }
 
+// Save As, then Undo and Save: the undo brings back what the model holds, and the name line of a
+// model saved as a file of its own stays the name of that file; a project's models keep theirs.
+TEST_F(FileSaveTest, UndoAfterSaveAsKeepsTheNewName) {
+  struct Row {
+    const char* what;
+    const char* from;
+    const char* to;
+    std::string text;
+    std::string saved;  // the file after Save As, Undo and Save
+  };
+  const std::string rotation = kDefaultRotationLines;
+  const std::string model = "0 Single\n0 Name: a.ldr\n" + rotation + "2 24 0 0 0 10 0 0\n0\n";
+  const std::string project = "0 FILE one.ldr\n0 One\n0 Name: one.ldr\n" + rotation +
+                              "2 24 0 0 0 10 0 0\n0\n0 FILE two.ldr\n0 Two\n" + rotation + "1 4 0 0 0 1 0 0 0 1 0 0 0 1 one.ldr\n0\n0\n";
+  std::string renamed = model;
+  renamed.replace(renamed.find("a.ldr"), 5, "b.ldr");
+  const Row rows[] = {
+      {"a model", "a.ldr", "b.ldr", model, renamed},
+      {"a project", "a.mpd", "b.mpd", project, project},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(Open(Write(row.from, row.text)), 1);
+    ASSERT_EQ(doc.OnInsert(InsertCommand::Step), 1);
+    const std::string saveAs = dir / row.to;
+    host.files.push_back(saveAs);
+    ASSERT_EQ(doc.OnFileSaveAs(), 1);
+    EXPECT_NE(ReadFileBytes(saveAs).find("0 STEP\n"), std::string::npos);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetActiveModel()->GetName(), doc.GetProject().GetModelCount() == 1 ? row.to : "one.ldr");
+    ASSERT_EQ(doc.OnFileSave(), 1);
+    EXPECT_EQ(ReadFileBytes(saveAs), row.saved);
+    EXPECT_EQ(doc.GetPathName(), saveAs);
+  }
+}
+
 TEST_F(FileSaveTest, CancelledDialogSavesNothing) {
   Change("unsaved");
   EXPECT_EQ(doc.SaveProject(0), 0);

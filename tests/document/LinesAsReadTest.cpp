@@ -1,6 +1,7 @@
 // What a model file holds comes back as it means: lines placed by LDLite transforms stay where they
-// are drawn, an undo restores a model whole without a question, a dialog closed without a change
-// changes no line, colour definitions keep every word, and a byte-order mark stays.
+// are drawn and are written without float noise, an undo restores a model whole without a
+// question, a dialog closed without a change changes no line, colour definitions keep every word
+// and their places, a byte-order mark stays, and a file is written with one line end.
 #include "EditCommandsFixture.h"
 #include "FileCommandsFixture.h"
 #include "model/ModelLineReader.h"
@@ -184,6 +185,109 @@ TEST_F(LinesAsReadTest, AByteOrderMarkIsKept) {
   const std::string plain = "0 Plain\n" + std::string(kDefaultRotationLines) + "1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n0\n";
   const std::string plainPath = OpenFixture(plain, "plain.ldr");
   EXPECT_EQ(Save(plainPath), plain);
+}
+
+// The text with every line end made CR LF.
+std::string WithCrlf(std::string text) {
+  for (size_t p = 0; (p = text.find('\n', p)) != std::string::npos; p += 2) text.insert(p, "\r");
+  return text;
+}
+
+// A model imported into a project, and so its lines kept as read, takes the project's line end:
+// the file is written with one line end, when opened and saved, after a move and after its undo.
+TEST_F(LinesAsReadTest, AFileIsWrittenWithOneLineEnd) {
+  theSettings.ShowWarnings = 0;
+  const std::string rotation = kDefaultRotationLines;
+  const std::string project = "0 Project\n0 Name: keep.ldr\n" + rotation + "1 4 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n0\n";
+  const std::string imported = "0 Imported\n0 Name: imported.ldr\n" + rotation +
+                               "1 1 10 -8 0 1 0 0 0 1 0 0 0 1 brick.dat\n0 STEP\n0\n";
+  const std::string joined = "0 FILE keep.ldr\n" + project + "0 FILE imported.ldr\n" + imported + "0\n";
+  for (const bool crlfProject : {false, true}) {
+    SCOPED_TRACE(crlfProject ? "CR LF project, LF model" : "LF project, CR LF model");
+    const auto ends = [crlfProject](const std::string& text) { return crlfProject ? WithCrlf(text) : text; };
+    OpenFixture(ends(project));
+    host.files.push_back(Write("imported.ldr", crlfProject ? imported : WithCrlf(imported)));
+    doc.OnImportModel();
+    ASSERT_EQ(doc.GetProject().GetModelCount(), 2u);
+    const std::string path = dir / (crlfProject ? "crlf.mpd" : "lf.mpd");
+    host.files.push_back(path);  // a project of two models is saved under a name of its own
+    EXPECT_EQ(Save(path), ends(joined));
+    CQvFile* model = doc.GetActiveModel();
+    model->SelectOnly(2);
+    ASSERT_EQ(doc.MoveSelection(0, -24, 0), 1);
+    std::string moved = joined;
+    moved.replace(moved.find("1 1 10 -8 0"), 11, "1 1 10 -32 0");
+    EXPECT_EQ(Save(path), ends(moved));
+    doc.OnEditUndo();
+    EXPECT_EQ(Save(path), ends(joined));
+  }
+}
+
+// Colour definitions of codes below 512 and above, the older form, a code defined twice, lines
+// between parts and after the last one: each is written as read in its place, also after a move
+// and its undo; the later definition of a code governs its colour. A code changed since is
+// written once, by the model's table, and its lines as read are not.
+TEST_F(LinesAsReadTest, ColourDefinitionsStayInTheirPlaces) {
+  theSettings.ShowWarnings = 0;
+  const std::string text =
+      "0 Colours\n"
+      "0 !COLOUR Red_One CODE 100 VALUE #FF0000 EDGE 0\n"
+      "0 !COLOUR Glitter CODE 10375 VALUE #FFFFFF EDGE #C3C3C3\n"
+      "0 Name: keep.ldr\n"
+      "0 !COLOUR Green CODE 101 VALUE #00FF00 EDGE 0\n"
+      "0 !COLOUR Red_Two CODE 100 VALUE #AA0000 EDGE 0 ALPHA 255\n"
+      "0 !COLOUR Big CODE 600 VALUE #123456 EDGE 0\n" +
+      std::string(kDefaultRotationLines) +
+      "1 100 0 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n"
+      "0 COLOR 64 Old 0 255 0 0 255 255 0 0 255\n"
+      "0 !COLOUR Late CODE 102 VALUE #0000FF EDGE 0\n"
+      "1 101 20 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n"
+      "0 !COLOUR After CODE 103 VALUE #0000FF EDGE 0\n"
+      "0\n";
+  const std::string path = OpenFixture(text);
+  EXPECT_EQ(Save(path), text);
+  const ColorEntry* colors = doc.GetActiveModel()->GetColorTable().GetEntries();
+  EXPECT_EQ(std::string(colors[100].name), "Red_Two");
+  EXPECT_EQ(colors[100].red, 0xAA);
+
+  CQvFile* model = doc.GetActiveModel();
+  for (size_t i = 0; i < model->GetCount(); ++i)
+    if (model->GetAt(i)->GetType() == ElementType::Reference) model->Select(static_cast<int32_t>(i));
+  ASSERT_EQ(doc.MoveSelection(5, 0, 0), 1);
+  const std::string moved = Save(path);
+  EXPECT_NE(moved.find("1 100 5 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n0 COLOR 64 Old"), std::string::npos) << moved;
+  doc.OnEditUndo();
+  EXPECT_EQ(Save(path), text);
+
+  doc.GetActiveModel()->GetColorTable().GetEntries()[100].red = 1;
+  const std::string changed = Save(path);
+  EXPECT_EQ(changed.find("Red_One"), std::string::npos) << changed;
+  EXPECT_EQ(changed.find("VALUE #AA0000"), std::string::npos) << changed;
+  const std::string written = "0 !COLOUR Red_Two CODE 100 VALUE #010000 EDGE 0 ALPHA 255\n";
+  EXPECT_NE(changed.find(written + kDefaultRotationLines), std::string::npos) << changed;
+  std::string others = text;
+  for (const char* gone : {"0 !COLOUR Red_One CODE 100 VALUE #FF0000 EDGE 0\n",
+                           "0 !COLOUR Red_Two CODE 100 VALUE #AA0000 EDGE 0 ALPHA 255\n"})
+    others.erase(others.find(gone), std::string_view(gone).size());
+  others.insert(others.find(kDefaultRotationLines), written);
+  EXPECT_EQ(changed, others);
+}
+
+// Numbers a transform computed are written as the shortest texts of their floats: no noise
+// digits such as -24.1000004, no "-0". Turned by 30 degrees about y, (10, 0.3, 0) is
+// (10 cos 30, 0.3, -10 sin 30), and the matrix diag(1, 1, -1) is (cos 30, 0, -sin 30; 0, 1, 0;
+// -sin 30, 0, -cos 30): 10 cos 30 = 8.66025403784... is the float 8.66025448, written 8.6602545,
+// and cos 30 the float 0.866025388, written 0.8660254.
+TEST_F(LinesAsReadTest, TransformedNumbersHaveNoFloatNoise) {
+  theSettings.ShowWarnings = 0;
+  const std::string rotation = kDefaultRotationLines;
+  const std::string path = OpenFixture("0 Lifted\n0 Name: keep.ldr\n" + rotation +
+                                       "0 TRANSLATE 0 -24.1 0\n1 4 10 0 0 1 0 0 0 1 0 0 0 1 brick.dat\n"
+                                       "0 ROTATE 30 0 1 0\n1 4 10 0.3 0 1 0 0 0 1 0 0 0 -1 brick.dat\n0 ROTATE END\n"
+                                       "0 TRANSLATE END\n0\n");
+  EXPECT_EQ(Save(path), "0 Lifted\n0 Name: keep.ldr\n" + rotation +
+                            "1 4 10 -24.1 0 1 0 0 0 1 0 0 0 1 brick.dat\n"
+                            "1 4 8.6602545 -23.8 -5 0.8660254 0 -0.5 0 1 0 -0.5 0 -0.8660254 brick.dat\n0\n");
 }
 
 }  // namespace

@@ -126,25 +126,27 @@ TEST_F(SaveUnchangedTest, LinesThatCannotBeReadAreElementsReportedOnce) {
   EXPECT_EQ(Save(path), kFixture);
 }
 
-TEST_F(SaveUnchangedTest, AChangedElementIsWrittenInPlainDecimals) {
+// A changed line keeps the text of every number that did not change (a 10-digit one, "0.0",
+// "1e1"); a number that changed is written in plain decimals; the other lines stay as they were.
+TEST_F(SaveUnchangedTest, AChangedElementKeepsTheNumbersThatDidNotChange) {
   theSettings.ShowWarnings = 0;
   const std::string path = OpenFixture(kFixture);
   CQvFile* model = doc.GetActiveModel();
-  CQvPart* first = nullptr;
-  for (size_t i = 0; i < model->GetCount() && !first; ++i)
-    if (model->GetAt(i)->GetType() == ElementType::Reference) first = model->GetAt(i);
-  ASSERT_NE(first, nullptr);
-  first->SetColor(2);
+  std::vector<CQvElement*> parts;
+  for (size_t i = 0; i < model->GetCount(); ++i)
+    if (model->GetAt(i)->GetType() == ElementType::Reference) parts.push_back(static_cast<CQvElement*>(model->GetAt(i)));
+  ASSERT_GE(parts.size(), 2u);
+  parts[0]->SetColor(2);
+  parts[1]->Move(0.25, 0, 0, kMoveAdd, 0, 0, 0);
   std::string expected = kFixture;
-  const std::string before = "1 16 1002.140845 -24 0.000033 1 0 0 0 1 -0.000001 0 0 1 brick.dat\r\n";
-  const std::string saved = Save(path);
-  expected.replace(expected.find(before), before.size(), "");
-  const size_t at = saved.find("1 2 1002.14085 -24 0.000033 ");
-  ASSERT_NE(at, std::string::npos) << saved;
-  const std::string line = saved.substr(at, saved.find('\n', at) + 1 - at);
-  EXPECT_EQ(line.find_first_of("eE"), std::string::npos) << line;
-  EXPECT_TRUE(line.ends_with(" brick.dat\r\n")) << line;
-  EXPECT_EQ(FirstDifference(expected, saved.substr(0, at) + saved.substr(at + line.size())), "");
+  const auto replace = [&expected](const std::string& from, const std::string& to) {
+    ASSERT_NE(expected.find(from), std::string::npos) << from;
+    expected.replace(expected.find(from), from.size(), to);
+  };
+  replace("1 16 1002.140845 -24 0.000033 1 0 0 0 1 -0.000001 0 0 1 brick.dat\r\n",
+          "1 2 1002.140845 -24 0.000033 1 0 0 0 1 -0.000001 0 0 1 brick.dat\r\n");
+  replace("1 4 0.0 -8.000 1e1 1 0 0 0 1 0 0 0 1 brick.dat   \r\n", "1 4 0.25 -8.000 1e1 1 0 0 0 1 0 0 0 1 brick.dat\r\n");
+  EXPECT_EQ(Save(path), expected);
 }
 
 TEST_F(SaveUnchangedTest, UndoKeepsTheLinesAsRead) {

@@ -141,10 +141,14 @@ TEST(LDLite, ScaleDoublesAPrimitive) {
   ExpectNear(line.GetVertex(1), -8, 10, -12);
 }
 
+// Single precision, widened without the float's noise: 0.123456789 is read as the float
+// 0.12345679, and 0.1 as 0.1 itself.
 TEST(LDLite, NumbersAreSinglePrecision) {
   CLDLiteOperStack s;
-  ASSERT_EQ(s.Translate("0.1 0 0"), 1);
-  EXPECT_EQ(s.GetOffset().x, static_cast<double>(0.1f));
+  ASSERT_EQ(s.Translate("0.123456789 -24.1 0.1"), 1);
+  EXPECT_EQ(s.GetOffset().x, 0.12345679);
+  EXPECT_EQ(s.GetOffset().y, -24.1);
+  EXPECT_EQ(s.GetOffset().z, 0.1);
 }
 
 TEST(LDLite, NamedPointsAreReplacedByName) {

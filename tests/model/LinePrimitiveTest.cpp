@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ElementTestUtil.h"
+#include "config/ColorSource.h"
 #include "config/Settings.h"
 #include "model/ElementEnvironment.h"
 #include "model/ElementFactory.h"
@@ -398,6 +399,20 @@ const ColorEntry* NamedTable() {
   std::strcpy(table[4].name, "Red");
   std::strcpy(table[511].name, "Last Dither");
   return table;
+}
+
+// Without a source of its own, an element names its colour from the table the program shows: the
+// active model's, with the model's own definitions.
+TEST(LinePrimitive, DescribeNamesTheActiveModelsOwnColour) {
+  CColorTable model;
+  ASSERT_EQ(model.ParseLDConfigColour("0 !COLOUR My_Red CODE 100 VALUE #AA0000 EDGE 0"), 1);
+  SetColorTableSource([&model] { return &model; });
+  auto p = MakePrimitive(2);
+  p->Parse("2 100 0 0 0 10 0 0");
+  ElementDescription d;
+  EXPECT_EQ(p->Describe(d), 1);
+  SetColorTableSource(nullptr);
+  EXPECT_EQ(d.colorName, "My_Red");
 }
 
 TEST(LinePrimitive, DescribeTable) {

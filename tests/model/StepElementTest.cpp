@@ -90,10 +90,11 @@ TEST(RotationStep, TextTable) {
   }
 }
 
+// Single precision, widened without the float's noise digits.
 TEST(RotationStep, AnglesAreSinglePrecision) {
-  CQvRotateCmd cmd("0.1 0 0");
-  EXPECT_EQ(cmd.GetAngles().x, static_cast<double>(0.1f));
-  EXPECT_NE(cmd.GetAngles().x, 0.1);
+  CQvRotateCmd cmd("0.1 22.123456789 0");
+  EXPECT_EQ(cmd.GetAngles().x, 0.1);
+  EXPECT_EQ(cmd.GetAngles().y, 22.123457);
 }
 
 void ExpectNear(const CVector3& v, double x, double y, double z) {

@@ -166,6 +166,38 @@ TEST(FileTextHandler, AFailedSaveSaysWhy) {
   EXPECT_EQ(ReadFileBytes(readOnly), "0 old\n");
 }
 
+// A file is written with one line end, the handler's, whatever line end a text brings (a line kept
+// as read from a file of the other kind); a CR that is no line end stays, also one that ends the
+// text, and a CR LF split over two writes is one line end.
+TEST(FileTextHandler, EveryLineEndIsTheFilesOwn) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> writes;
+    const char* lf;
+    const char* crlf;
+  };
+  const Row rows[] = {
+      {"LF", {"0 a\n", "1 b\n"}, "0 a\n1 b\n", "0 a\r\n1 b\r\n"},
+      {"CR LF", {"0 a\r\n", "1 b\r\n"}, "0 a\n1 b\n", "0 a\r\n1 b\r\n"},
+      {"mixed in one text", {"0 a\r\n1 b\n\r\n"}, "0 a\n1 b\n\n", "0 a\r\n1 b\r\n\r\n"},
+      {"CR LF over two writes", {"0 a\r", "\n1 b\r", "\n"}, "0 a\n1 b\n", "0 a\r\n1 b\r\n"},
+      {"a CR inside a line", {"0 a\rb\n", "0 c\r", "d\n"}, "0 a\rb\n0 c\rd\n", "0 a\rb\r\n0 c\rd\r\n"},
+      {"a CR at the end", {"0 a\n0 b\r"}, "0 a\n0 b\r", "0 a\r\n0 b\r"},
+  };
+  CScratchDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const bool crlf : {false, true}) {
+      CFileTextHandler h;
+      ASSERT_EQ(h.OpenForWrite(dir / "out.ldr"), 1);
+      h.SetCrlfLineEnds(crlf);
+      for (const std::string& text : row.writes) EXPECT_EQ(h.WriteString(text), 1);
+      ASSERT_EQ(h.Close(), 1);
+      EXPECT_EQ(ReadFileBytes(dir / "out.ldr"), crlf ? row.crlf : row.lf) << (crlf ? "CR LF file" : "LF file");
+    }
+  }
+}
+
 TEST(ArrayTextHandler, ContinuationAndEmptyLines) {
   CArrayTextHandler h;
   EXPECT_EQ(h.WriteString("0 a"), 1);

@@ -63,11 +63,11 @@ TEST(Numbers, ParseRefusesJunkAndNonFinite) {
 }
 
 // Reals of model files: the shortest text of at most 9 significant digits that reads back as the
-// same double, else the 9-digit rounding, with at most 9 decimals, always a plain decimal
-// (expected texts worked out by hand from those rules).
+// same double, else the shortest that reads back as the same float, with at most 9 decimals,
+// always a plain decimal, zero without a sign (expected texts worked out by hand from those rules).
 const FormatCase kRealCases[] = {
     {0.0, "0"},
-    {-0.0, "-0"},
+    {-0.0, "0"},
     {-1212.641, "-1212.641"},          // "%g" wrote -1212.64
     {20.000001, "20.000001"},
     {123456789, "123456789"},
@@ -84,12 +84,12 @@ const FormatCase kRealCases[] = {
     {1e-12, "0"},
     {-1e-12, "0"},
     {1e-300, "0"},
-    {1.0 / 3, "0.333333333"},          // no 9-digit text reads back: rounded
-    {0.7071067811865476, "0.707106781"},
+    {1.0 / 3, "0.33333334"},           // no 9-digit text reads back: the float's shortest
+    {0.7071067811865476, "0.70710677"},
     {1.0000000000000002, "1"},         // float noise of a rotation
     {-0.9999999999999998, "-1"},
     {0.1 + 0.2, "0.3"},
-    {123456.78949, "123456.789"},
+    {123456.78949, "123456.79"},
     {999999999.6, "1000000000"},       // the rounding carries into a tenth digit
     {-40.5, "-40.5"},
     {1e21, "1000000000000000000000"},
@@ -160,11 +160,11 @@ TEST(Numbers, FormatRealWritesShortDecimalsAsTheirText) {
     ASSERT_EQ(FormatReal(value), text) << m << "e-" << d;
   }
   EXPECT_EQ(FormatReal(0.0), "0");
-  EXPECT_EQ(FormatReal(-0.0), "-0");
+  EXPECT_EQ(FormatReal(-0.0), "0");
   EXPECT_EQ(FormatReal(0.0001), "0.0001");
   EXPECT_EQ(FormatReal(0.00012), "0.00012");
   EXPECT_EQ(FormatReal(999999999.0), "999999999");
-  EXPECT_EQ(FormatReal(0.70710678118654757), "0.707106781");
+  EXPECT_EQ(FormatReal(0.707106781), "0.707106781");
 }
 
 TEST(Numbers, SinglePrecisionValuesHaveNoNoiseDigits) {
@@ -174,7 +174,58 @@ TEST(Numbers, SinglePrecisionValuesHaveNoNoiseDigits) {
   EXPECT_EQ(WidenFloat(12.3f), 12.3);
   EXPECT_EQ(WidenFloat(0.1f), 0.1);
   EXPECT_EQ(static_cast<float>(WidenFloat(1.17549435e-38f)), 1.17549435e-38f);
-  EXPECT_EQ(FormatReal(static_cast<double>(0.1f)), "0.100000001") << "a double is written as the double it is";
+  EXPECT_EQ(FormatReal(static_cast<double>(0.1f)), "0.1") << "a float widened is written without its noise";
+}
+
+// Numbers computed from single-precision input (an LDLite transform, a rotation step) are written
+// as the shortest text of the float they stand for: no noise digits, no "-0", no exponent, and
+// large values keep every digit the float holds.
+TEST(Numbers, ComputedRealsAreWrittenAsTheirFloat) {
+  REQUIRE_GERMAN_LOCALE(german);
+  const FormatCase cases[] = {
+      {static_cast<double>(-24.1f), "-24.1"},              // "%.9g" wrote -24.1000004
+      {10.0 + static_cast<double>(-24.1f), "-14.1"},
+      {1234567.8, "1234567.8"},                             // read from a file
+      {1234567.8 + 1e-9, "1234567.8"},                      // computed: its float is 1234567.75
+      {static_cast<double>(1234567.8f), "1234567.75"},     // exactly that float, 9 digits: as it is
+      {static_cast<double>(123456789.0f), "123456792"},   // the float's whole value reads back exactly
+      {static_cast<double>(1e10f), "10000000000"},         // not "1e+10"
+      {static_cast<double>(3.0e38f), "300000000000000000000000000000000000000"},
+      {std::cos(M_PI / 2), "0"},                            // 6.1e-17
+      {-std::cos(M_PI / 2), "0"},
+      {-0.0 * 1.0, "0"},
+      {-4e-10, "0"},
+      {std::sin(M_PI / 4) * -1, "-0.70710677"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatReal(c.value), c.text) << c.text;
+    char text[kRealTextSize];
+    EXPECT_EQ(std::string(text, FormatRealTo(c.value, text)), c.text) << c.text;
+  }
+}
+
+// A deterministic sweep over floats of every magnitude from 0.1 to 1e12 (below, the ninth decimal
+// is the last written), widened with their noise as a computation gives them: each is written in
+// at most 9 significant digits that read back as the same float, never with an exponent or a
+// minus zero.
+TEST(Numbers, ComputedRealsReadBackAsTheSameFloat) {
+  uint64_t state = 2024;
+  for (int i = 0; i < 50000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double magnitude = std::pow(10.0, static_cast<double>((state >> 11) % 1300000) / 100000.0 - 1);
+    const float single = static_cast<float>((state & 1) ? -magnitude : magnitude);
+    const std::string written = FormatReal(static_cast<double>(single));
+    double back = 0;
+    ASSERT_TRUE(ParseDouble(written, back)) << written;
+    ASSERT_EQ(static_cast<float>(back), single) << written;
+    ASSERT_EQ(written.find_first_of("eE"), std::string::npos) << written;
+    std::string digits;
+    for (char c : written)
+      if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    ASSERT_LE(digits.size(), 9u) << written;
+  }
 }
 
 TEST(Numbers, Integers) {
