@@ -50,15 +50,19 @@ class ProgramSettingsTest : public ::testing::Test {
     const pid_t pid = SpawnProgram(m_program, {}, ProgramHomeEnvironment(m_home.Path(), m_library));
     if (pid < 0) return -1;
     // Only this program's boxes (titled "Plandor"): other GUI tests share the display.
-    const std::string answerBox = "w=$(xdotool search --all --pid " + std::to_string(pid) +
-                                  " --onlyvisible --name '^Plandor$' 2>/dev/null | head -1); "
-                                  "[ -n \"$w\" ] && xdotool windowfocus --sync \"$w\" key Return >/dev/null 2>&1";
+    const std::string findBox = "w=$(xdotool search --all --pid " + std::to_string(pid) +
+                                " --onlyvisible --name '^Plandor$' 2>/dev/null | head -1); [ -n \"$w\" ]";
+    const std::string answerBox = findBox + " && xdotool windowfocus --sync \"$w\" key Return >/dev/null 2>&1";
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (Log().find("Part list:") == std::string::npos && std::chrono::steady_clock::now() < end) {
       if (duringStart && RunShellCommand(answerBox) == 0) ++boxes;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The splash window bears the same title: it must be gone before boxes are counted.
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RunShellCommand(findBox) == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {

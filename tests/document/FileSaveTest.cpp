@@ -272,8 +272,8 @@ TEST_F(FileSaveTest, FailedSaveKeepsTheDocumentModifiedAndTheOldFileIntact) {
     host.files.push_back(target.path);
     EXPECT_EQ(doc.OnFileSaveAs(), 0);
     EXPECT_EQ(Shown(), std::vector<std::string>{target.named +
-                                                " is not a regular file (a folder, a named pipe or a device)!\n"
-                                                "Nothing has been written to it."});
+                                                " is not a regular file (a folder, a named pipe or a device): "
+                                                "nothing has been written to it."});
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), before);
     EXPECT_TRUE(host.recent.empty());
