@@ -49,6 +49,11 @@ bool CBackgroundPictureWriter::Finish(std::string& failedPath) {
   return false;
 }
 
+std::string CBackgroundPictureWriter::FailureReason() const {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_failedWhy;
+}
+
 void CBackgroundPictureWriter::Loop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
@@ -56,9 +61,13 @@ void CBackgroundPictureWriter::Loop() {
     if (!m_busy) return;  // stopping, nothing in flight
     // The picture and its names are not touched by Write while busy.
     lock.unlock();
-    const bool written = SavePictureFile(m_path, m_picture, m_word) == 1;
+    std::string why;
+    const bool written = SavePictureFile(m_path, m_picture, m_word, &why) == 1;
     lock.lock();
-    if (!written) m_failedPath = m_path;
+    if (!written) {
+      m_failedPath = m_path;
+      m_failedWhy = why;
+    }
     m_busy = false;
     m_idle.notify_all();
   }

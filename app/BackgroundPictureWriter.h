@@ -24,16 +24,17 @@ class CBackgroundPictureWriter : public IPictureWriter {
   // picture or a copy that cannot be made; nothing more is written after a failure.
   bool Write(const std::string& path, const CDib& picture, const std::string& formatWord) override;
   bool Finish(std::string& failedPath) override;
+  std::string FailureReason() const override;
 
  private:
   void WaitIdle(std::unique_lock<std::mutex>& lock);
   void Loop();
 
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::condition_variable m_wake, m_idle;
   bool m_busy = false;  // a picture is handed over and not yet written
   bool m_stop = false;
-  std::string m_path, m_word, m_failedPath;
+  std::string m_path, m_word, m_failedPath, m_failedWhy;
   CDib m_picture;
   std::thread m_thread;  // last: starts once the rest is made; empty when it could not
 };

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "config/StringUtils.h"
 #include "config/Tracer.h"
@@ -14,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -25,12 +24,10 @@ std::string WithoutSlash(std::string path) {
   return path;
 }
 
+// Desktop and type files are small; a FIFO or a device there must not hold up the start.
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  return ReadRegularFile(path, text, 1u << 20) ? text : std::string();
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text) {
@@ -38,9 +35,10 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
   if (!MakeDirectories(target.parent_path().string())) return false;
   CAtomicFile file;
   FILE* f = file.Open(path);
-  if (!f) return false;
-  std::fwrite(text.data(), 1, text.size(), f);
-  return file.Commit();
+  if (f) std::fwrite(text.data(), 1, text.size(), f);
+  if (f && file.Commit()) return true;
+  theTracer.Printf("ERROR: %s\n", file.FailureText().c_str());
+  return false;
 }
 
 // Desktop-entry quoting: a path with blanks or reserved characters goes in double quotes.

@@ -96,7 +96,9 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   CAtomicFile file;
   FILE* stream = file.Open(path);
   if (!stream) {
-    error = file.Errno() ? std::strerror(file.Errno()) : "the file cannot be created";
+    error = file.Reason() == CAtomicFile::Failure::NotRegular ? "it is not a regular file"
+            : file.Errno()                                    ? std::strerror(file.Errno())
+                                                              : "the file cannot be created";
     return false;
   }
   const wxSize mm = PaperSizeMM(data);

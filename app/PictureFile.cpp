@@ -57,17 +57,22 @@ wxImage ToPaletteImage(const wxImage& image) {
 
 bool HasPictureEncoder(const std::string& formatWord) { return FindEncoder(formatWord) != nullptr; }
 
-int SavePictureFile(const std::string& path, const CDib& dib, const std::string& formatWord) {
+int SavePictureFile(const std::string& path, const CDib& dib, const std::string& formatWord, std::string* why) {
   if (!dib.HasBlock() || !dib.Is24Bit()) return 0;
   wxImageHandler* handler = FindEncoder(formatWord);
   if (!handler) return 0;
   CAtomicFile file;
+  auto failed = [&] {
+    if (why) *why = file.FailureText();
+    return 0;
+  };
   if (handler->GetType() == wxBITMAP_TYPE_PNG) {
     // Straight from the picture's rows, without a wxImage copy.
     FILE* out = file.Open(path);
     std::string error;
-    if (!out || !WritePngFile(out, dib, error)) return 0;
-    return file.Commit() ? 1 : 0;
+    if (!out) return failed();
+    if (!WritePngFile(out, dib, error)) return 0;
+    return file.Commit() ? 1 : failed();
   }
   wxImage image = DibToImage(dib);
   if (!image.IsOk()) return 0;
@@ -77,7 +82,7 @@ int SavePictureFile(const std::string& path, const CDib& dib, const std::string&
   const size_t size = encoded.GetSize();
   const void* bytes = encoded.GetOutputStreamBuffer()->GetBufferStart();
   FILE* out = file.Open(path);
-  if (!out) return 0;
+  if (!out) return failed();
   if (size && std::fwrite(bytes, 1, size, out) != size) return 0;
-  return file.Commit() ? 1 : 0;
+  return file.Commit() ? 1 : failed();
 }

@@ -11,8 +11,11 @@ inline constexpr const char* kPictureFormatWords[] = {"BMP", "JPEG", "GIF", "PNG
 
 // Writes the picture (atomically: a failed save leaves any earlier file as it was). GIF is first
 // reduced to a palette: exactly when the picture has at most 256 colours, else by quantising.
-// 1 when written, 0 for an empty or 8-bit picture, an unknown format word or a failed write.
-int SavePictureFile(const std::string& path, const CDib& dib, const std::string& formatWord);
+// 1 when written, 0 for an empty or 8-bit picture, an unknown format word or a failed write; for a
+// write that failed (a target that is not a regular file, a read-only file, a full disk) the
+// reason in words naming the file goes to `why`.
+int SavePictureFile(const std::string& path, const CDib& dib, const std::string& formatWord,
+                    std::string* why = nullptr);
 
 // True when the word (any case) is one of the five and its encoder is installed.
 bool HasPictureEncoder(const std::string& formatWord);

@@ -65,12 +65,23 @@ void LogCommandLine(const CCommandLineInfo& info) {
   if (!info.error.empty()) theTracer.Printf("WARNING: %s\n", info.error.c_str());
 }
 
-// Lines of the settings file that its check left out.
+// A settings file that could not be read, and the lines its check left out or moved.
 void LogProfileCheck(CProfile& profile) {
   auto* file = dynamic_cast<CFileProfile*>(&profile);
   if (!file) return;
+  const char* path = file->GetPath().c_str();
+  if (!file->GetReadError().empty())
+    theTracer.Printf("WARNING: Settings file '%s' cannot be read (%s): the program starts on its defaults and "
+                     "leaves the file as it is.\n",
+                     path, file->GetReadError().c_str());
   for (unsigned line : file->GetDroppedLines())
-    theTracer.Printf("WARNING: Settings file '%s', line %u: not a setting, left out.\n", file->GetPath().c_str(), line);
+    theTracer.Printf("WARNING: Settings file '%s', line %u: not a setting, left out.\n", path, line);
+  for (unsigned line : file->GetJoinedLines())
+    theTracer.Printf("WARNING: Settings file '%s', line %u: the group was given before; its settings are read "
+                     "with the first.\n",
+                     path, line);
+  for (unsigned line : file->GetCutLines())
+    theTracer.Printf("WARNING: Settings file '%s', line %u: text after the group's header left out.\n", path, line);
 }
 
 // The settings, then the profile they were written into. A failure goes to the log and to the

@@ -61,10 +61,7 @@ PartListLoad LoadPartList(CPartList& list, const CScanOrder& order, const std::s
       try {
         list.SavePartsList(base);
       } catch (const CLdrException& e) {
-        static constexpr unsigned kIds[3] = {kStringPartListCopyFailed, kStringPartListWriteRecovered,
-                                             kStringPartListWriteLost};
-        int code = e.GetCode() < 0 || e.GetCode() > 2 ? 2 : e.GetCode();
-        ShowMessageId(kIds[code], PromptButtons::Ok, PromptIcon::Exclamation);
+        ShowPartsListSaveFailed(e);
         result = PartListLoad::WriteFailed;
       }
     }

@@ -51,8 +51,9 @@ class CPartListFileOps {
   virtual ~CPartListFileOps() = default;
   // Copies a file over another; false on failure.
   virtual bool CopyFile(const std::string& from, const std::string& to);
-  // Writes the whole file through a checked temporary file; false (target untouched) on failure.
-  virtual bool WriteFile(const std::string& target, const std::string& bytes);
+  // Writes the whole file through a checked temporary file; false (target untouched) on failure,
+  // with the reason in words in `why`.
+  virtual bool WriteFile(const std::string& target, const std::string& bytes, std::string& why);
 };
 
 // How a folder handed to ScanDirectory is meant.
@@ -184,3 +185,8 @@ class CPartList {
 };
 
 extern CPartList thePartList;
+
+class CLdrException;
+// The message for a part list file that could not be written, chosen by what is on disk now, with
+// the writer's reason under it.
+void ShowPartsListSaveFailed(const CLdrException& e);

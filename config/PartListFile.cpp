@@ -24,6 +24,8 @@
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -182,12 +184,12 @@ bool CPartListFileOps::CopyFile(const std::string& from, const std::string& to) 
   return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
 }
 
-bool CPartListFileOps::WriteFile(const std::string& target, const std::string& bytes) {
+bool CPartListFileOps::WriteFile(const std::string& target, const std::string& bytes, std::string& why) {
   CAtomicFile file;
   FILE* f = file.Open(target);
-  if (!f) return false;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
-  return file.Commit();
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && file.Commit();
+  if (!ok) why = file.FailureText();
+  return ok;
 }
 
 // --- reading
@@ -220,7 +222,10 @@ int CPartList::LoadPartsListFrom(const std::string& path) {
   Clear();
   LoadGroupInfos();
   FILE* f = OpenRegularFile(path, "rb");
-  if (!f) return 0;
+  if (!f) {
+    if (errno == EINVAL || errno == EISDIR) theTracer.Printf("ERROR: '%s' is not a regular file!\n", path.c_str());
+    return 0;
+  }
   Category& cat = m_cat[kLibraryParts];
   std::string line;
   size_t invalid = 0;
@@ -306,15 +311,26 @@ void CPartList::SavePartsListTo(const std::string& folderIn) {
 
   if (hadList && !ops.CopyFile(list, old)) throw CLdrException(0);
   std::string text = FormatPartsList();
-  bool written = ops.WriteFile(list, text);
+  std::string why;
+  bool written = ops.WriteFile(list, text, why);
   thePathResolver.Invalidate();
   if (written) return;
+  theTracer.Printf("ERROR: Cannot write %s: %s\n", list.c_str(), why.c_str());
   // Without an earlier list there is nothing to restore (and an old Parts.old is stale).
-  if (!hadList) throw CLdrException(1);
+  if (!hadList) throw CLdrException(1, why);
   std::string now, before;
   bool intact = FileExists(list) && ReadRegularFile(list, now) && ReadRegularFile(old, before) && now == before;
-  if (intact || ops.CopyFile(old, list)) throw CLdrException(1);
-  throw CLdrException(2);
+  if (intact || ops.CopyFile(old, list)) throw CLdrException(1, why);
+  throw CLdrException(2, why);
+}
+
+void ShowPartsListSaveFailed(const CLdrException& e) {
+  static constexpr unsigned kIds[3] = {kStringPartListCopyFailed, kStringPartListWriteRecovered,
+                                       kStringPartListWriteLost};
+  const int code = e.GetCode() < 0 || e.GetCode() > 2 ? 2 : e.GetCode();
+  std::string text = LoadResString(kIds[code]);
+  if (!e.Why().empty()) text += "\n" + e.Why();
+  ShowMessage(text, PromptButtons::Ok, PromptIcon::Exclamation);
 }
 
 // --- scanning

@@ -113,7 +113,7 @@ int CSettings::WriteCfg() {
   FILE* stream = file.Open(path);
   bool ok = stream && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && file.Commit();
   if (!ok) {
-    theTracer.Printf("ERROR: Failed to write the color file '%s'!\n", path.c_str());
+    theTracer.Printf("ERROR: Failed to write the color file '%s'! %s\n", path.c_str(), file.FailureText().c_str());
     return 0;
   }
   return 1;

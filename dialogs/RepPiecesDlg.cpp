@@ -124,8 +124,9 @@ bool CRepPiecesDlg::SaveList() {
   FILE* stream = file.Open(path);
   if (stream) std::fwrite(text.data(), 1, text.size(), stream);
   if (!stream || !file.Commit()) {
-    theTracer.Printf("ERROR: the parts list could not be written to '%s'\n", path.c_str());
-    ShowMessage(FillTextArgs(LoadResString(kStringReportSaveFailed), {path}), PromptButtons::Ok,
+    const std::string why = file.FailureText();
+    theTracer.Printf("ERROR: the parts list could not be written to '%s': %s\n", path.c_str(), why.c_str());
+    ShowMessage(FillTextArgs(LoadResString(kStringReportSaveFailed), {path}) + "\n" + why, PromptButtons::Ok,
                 PromptIcon::Exclamation);
     return false;
   }

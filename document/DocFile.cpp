@@ -71,18 +71,6 @@ void ShowOpenFailed(const std::string& path, int error) {
                 std::strerror(error));
 }
 
-// A failed save names the file and says why: a read-only file in words of its own, any other
-// failure with the system's reason under the general message.
-void ShowSaveFailed(const CFileTextHandler& out, unsigned stringId, const std::string& path) {
-  if (out.SaveFailure() == CAtomicFile::Failure::ReadOnly) {
-    ShowMessageId(kStringReadOnlyFile, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str());
-    return;
-  }
-  std::string text = LoadResString(stringId) + "\n" + path;
-  if (out.SaveErrno() != 0) text += ": " + std::string(std::strerror(out.SaveErrno()));
-  ShowMessage(text, PromptButtons::Ok, PromptIcon::Exclamation);
-}
-
 }  // namespace
 
 // --- reading ---

@@ -75,10 +75,7 @@ int CQuorvelDoc::OnScanParts() {
     try {
       m_library.partList.SavePartsList(base);
     } catch (const CLdrException& e) {
-      static constexpr unsigned kIds[3] = {kStringPartListCopyFailed, kStringPartListWriteRecovered,
-                                           kStringPartListWriteLost};
-      const int code = e.GetCode() < 0 || e.GetCode() > 2 ? 2 : e.GetCode();
-      ShowMessageId(kIds[code], PromptButtons::Ok, PromptIcon::Exclamation);
+      ShowPartsListSaveFailed(e);
     }
   }
   ReplaceLibraryState(true);

@@ -1,11 +1,26 @@
 #include "document/ExportLog.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
+
+#include "platform/RegularFile.h"
+
+namespace {
+// Only a regular file: a FIFO named as the log would hold the session up for good.
+FILE* OpenLog(const std::string& path, bool append) {
+  const int fd = OpenRegularLog(path, append);
+  if (fd < 0) return nullptr;
+  FILE* file = ::fdopen(fd, append ? "a" : "w");
+  if (!file) ::close(fd);
+  return file;
+}
+}  // namespace
 
 bool CExportLog::Create(const std::string& path) {
   Close();
   m_path.clear();
-  m_file = std::fopen(path.c_str(), "w");
+  m_file = OpenLog(path, false);
   if (m_file) m_path = path;
   return m_file != nullptr;
 }
@@ -26,7 +41,7 @@ void CExportLog::Suspend() {
 
 void CExportLog::Resume() {
   if (m_file || m_path.empty()) return;
-  m_file = std::fopen(m_path.c_str(), "a");
+  m_file = OpenLog(m_path, true);
   if (!m_file) m_path.clear();
 }
 

@@ -117,7 +117,7 @@ CExportSession::Loop CExportSession::ExportStep(CQvFile& model, unsigned long nu
   CFileTextHandler sink;
   if (!sink.Open(path, "w")) {
     m_log.Printf("  Failed to create the file '%s' ==> abort export session!\n", path.c_str());
-    ShowMessageId(kStringCreateFailed, PromptButtons::Ok, PromptIcon::Exclamation);
+    ShowSaveFailed(sink, kStringCreateFailed, path, false);
     CQvBufExchg::DeleteTempFiles();
     return Loop::Abort;
   }
@@ -134,7 +134,7 @@ CExportSession::Loop CExportSession::ExportStep(CQvFile& model, unsigned long nu
   // A step file that is not whole must not reach the post processors as if it were.
   if (!exported || !closed) {
     m_log.Printf("  Failed to write the file '%s' ==> abort export session!\n", path.c_str());
-    ShowMessageId(kStringIoError, PromptButtons::Ok, PromptIcon::Exclamation);
+    ShowSaveFailed(sink, kStringIoError, path, false);
     return Loop::Abort;
   }
   m_log.Printf("  Exporting data of step %lu completed.\n", number);

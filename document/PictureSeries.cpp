@@ -9,6 +9,7 @@
 #include "document/QuorvelDoc.h"
 #include "model/QvFile.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "render/C3DStub.h"
 #include "render/GfxStamp.h"
 #include "render/ViewLabel.h"
@@ -145,7 +146,9 @@ class CSeries {
 
   // The message waits until the document is as before (SavePictureSeries).
   SeriesResult Fail(const std::string& name) {
-    theTracer.Printf("ERROR: the picture '%s' could not be made or written\n", name.c_str());
+    const std::string why = m_writer.FailureReason();
+    theTracer.Printf("ERROR: the picture '%s' could not be made or written%s%s\n", name.c_str(),
+                     why.empty() ? "" : ": ", why.c_str());
     m_progress.reset();
     return SeriesResult::Failed;
   }
@@ -188,7 +191,11 @@ SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& opt
   const SeriesResult result = WriteSeries(doc, options, path, writer);
   // Only now is the model shown before active again and print mode left: the message box lets
   // the views draw and the user act, and they must meet the document as it stays.
-  if (result == SeriesResult::Failed) ShowMessageId(kStringExportCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
+  if (result == SeriesResult::Failed) {
+    const std::string why = writer.FailureReason();
+    ShowMessage(LoadResString(kStringExportCreateFailed) + (why.empty() ? "" : "\n" + why), PromptButtons::Ok,
+                PromptIcon::Stop);
+  }
   return result;
 }
 

@@ -31,6 +31,9 @@ class IPictureWriter {
     (void)failedPath;
     return true;
   }
+  // After a failure: why the picture could not be written, in words that name it; empty when the
+  // writer cannot say.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 void PictureSize(int resolution, int& width, int& height);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "imagelib/Image.h"
+#include "imagelib/RegularInput.h"
 
 namespace tolvo {
 namespace {
@@ -37,7 +38,7 @@ bool NameContains(const std::string& path, const char* needle) {
 
 int DetectFormat(const char* path) {
   if (!path) return 0;
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = OpenRegularInput(path);
   if (!f) return 0;
   unsigned char head[10];
   size_t got = std::fread(head, 1, sizeof head, f);
@@ -74,7 +75,7 @@ imImage* fiLoadFile(const char* path) {
   int format = DetectFormat(path);
   imImage* image = nullptr;
   if (format > 0) {
-    if (FILE* f = std::fopen(path, "rb")) {
+    if (FILE* f = OpenRegularInput(path)) {
       // A larger buffer than the default: pictures are read in small pieces.
       static char buffer[65536];
       std::setvbuf(f, buffer, _IOFBF, sizeof buffer);

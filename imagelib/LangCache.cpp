@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+
+#include "imagelib/OutputFile.h"
+#include "imagelib/RegularInput.h"
 
 namespace tolvo {
 namespace {
 
 constexpr const char* kGroup = "[Dornveld/Tolvo/LangDlls]";
 constexpr size_t kMaxValue = 1024;
+constexpr size_t kMaxFile = 1u << 20;
 
 bool MakeFolders(const std::string& dir) {
   for (size_t at = 1; at <= dir.size(); ++at) {
@@ -40,13 +44,23 @@ std::string CLangCache::DefaultPath() {
   return base + "Plandor/Tolvo.conf";
 }
 
-void CLangCache::Load() {
+bool CLangCache::Load() {
   m_otherLines.clear();
   m_values.clear();
-  std::ifstream in(m_path);
-  std::string line;
+  m_loadError.clear();
+  std::string text;
+  if (!ReadRegularInput(m_path, text, kMaxFile)) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return true;
+    m_loadError = error == EINVAL ? "not a regular file" : std::strerror(error);
+    return false;
+  }
   bool inGroup = false;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '[') inGroup = line == kGroup;
     if (!inGroup) {
@@ -57,6 +71,7 @@ void CLangCache::Load() {
     if (eq == std::string::npos || eq == 0) continue;
     m_values[line.substr(0, eq)] = line.substr(eq + 1);
   }
+  return true;
 }
 
 std::string CLangCache::Get(const std::string& title) const {
@@ -67,29 +82,29 @@ std::string CLangCache::Get(const std::string& title) const {
 
 void CLangCache::Set(const std::string& title, const std::string& value) { m_values[title] = value; }
 
-bool CLangCache::Save() const {
-  if (m_path.empty()) return false;
+bool CLangCache::Save(std::string& why) const {
+  why.clear();
+  if (m_path.empty() || !m_loadError.empty()) return false;
   size_t slash = m_path.rfind('/');
-  if (slash != std::string::npos && !MakeFolders(m_path.substr(0, slash))) return false;
+  if (slash != std::string::npos && !MakeFolders(m_path.substr(0, slash))) {
+    why = std::strerror(errno);
+    return false;
+  }
   std::string text;
   for (const std::string& l : m_otherLines) text += l + "\n";
   text += std::string(kGroup) + "\n";
   for (const auto& [key, value] : m_values) text += key + "=" + value + "\n";
 
-  std::string temp = m_path + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), m_path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  // A new file is the user's alone, as the program's settings are.
+  const mode_t mask = ::umask(0077);
+  COutputFile file;
+  FILE* out = file.Open(m_path.c_str());
+  ::umask(mask);
+  const bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && file.Commit();
+  if (!ok)
+    why = file.Reason() == COutputFile::Failure::NotRegular ? "not a regular file"
+          : file.Reason() == COutputFile::Failure::ReadOnly ? "read-only"
+                                                            : std::strerror(file.Errno() ? file.Errno() : EIO);
   return ok;
 }
 

@@ -250,11 +250,13 @@ int Scan(TolvoStringList* list, const char* directory, const char* requiredVersi
   for (const LangPack& pack : packs) log.Printf("Prepare checking dll '%s' ... \n", pack.title.c_str());
 
   CLangCache cache(CLangCache::DefaultPath());
-  cache.Load();
+  if (!cache.Load())
+    log.Printf("WARNING: The language cache '%s' cannot be read (%s): every dll is checked, the file is left "
+               "as it is.\n",
+               CLangCache::DefaultPath().c_str(), cache.LoadError().c_str());
   CheckCache(packs, cache, required, log);
   for (LangPack& pack : packs)
     if (!pack.settled) CheckPack(pack, dir, required, ids, log);
-  log.Close();
 
   for (const LangPack& pack : packs) {
     if (!pack.settled) continue;
@@ -263,7 +265,11 @@ int Scan(TolvoStringList* list, const char* directory, const char* requiredVersi
     std::snprintf(value, sizeof value, "%c %lu %s ", pack.usable ? 'Y' : 'N', pack.size, pack.timeStamp.c_str());
     cache.Set(pack.title, value + pack.version);
   }
-  cache.Save();
+  std::string why;
+  if (!cache.Save(why) && !why.empty())
+    log.Printf("WARNING: The language cache '%s' cannot be written: %s\n", CLangCache::DefaultPath().c_str(),
+               why.c_str());
+  log.Close();
   return 1;
 }
 

@@ -62,10 +62,8 @@ FILE* COutputFile::Open(const char* path) {
   if (m_target.empty()) return Fail(Failure::CannotCreate, errno);
   struct stat st;
   bool exists = ::stat(m_target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    m_stream = std::fopen(m_target.c_str(), "wb");
-    return m_stream ? m_stream : Fail(Failure::CannotCreate, errno);
-  }
+  // Never opened: a FIFO would wait for a reader for good.
+  if (exists && !S_ISREG(st.st_mode)) return Fail(Failure::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   // The write bits decide, also for root, for whom access() grants everything.
   if (exists && ((st.st_mode & 0222) == 0 || ::access(m_target.c_str(), W_OK) != 0))
     return Fail(Failure::ReadOnly, EACCES);

@@ -9,7 +9,8 @@
 //   gets 0666 less the umask.
 // - A regular file without write permission (no write bit at all, also for root) is not replaced:
 //   Open fails and Reason() says ReadOnly.
-// - Anything else (a device, a pipe) is written in place.
+// - Anything but a regular file (a folder, a FIFO, a device, also behind a link) is refused before
+//   anything is written: Open fails and Reason() says NotRegular.
 #include <cstdio>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace tolvo {
 
 class COutputFile {
  public:
-  enum class Failure { None, ReadOnly, CannotCreate, WriteFailed };
+  enum class Failure { None, ReadOnly, NotRegular, CannotCreate, WriteFailed };
 
   COutputFile() = default;
   ~COutputFile() { Discard(); }
@@ -41,7 +42,7 @@ class COutputFile {
 
   FILE* m_stream = nullptr;
   std::string m_target;
-  std::string m_temp;  // empty when writing in place
+  std::string m_temp;
   Failure m_failure = Failure::None;
   int m_errno = 0;
 };

@@ -1,6 +1,7 @@
 #include "model/LibraryLoader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "config/PathResolver.h"
@@ -40,7 +41,14 @@ void FoldIntoMesh(CQvFile& file) {
 
 }  // namespace
 
-std::string FindSubFile(const std::string& name, const std::string& modelFolder, bool& libraryFile) {
+std::string FindSubFile(const std::string& name, const std::string& modelFolder, bool& libraryFile,
+                        std::string* notRegular) {
+  // Readable as a file; else remembered when it is there as something else.
+  auto usable = [notRegular](const std::string& path) {
+    if (IsReadableFile(path)) return true;
+    if (notRegular && notRegular->empty() && (errno == EINVAL || errno == EISDIR)) *notRegular = path;
+    return false;
+  };
   libraryFile = true;
   const std::string& base = theSettings.BasePath;
   for (int i = 0; i < theScanOrder.GetCount(); ++i) {
@@ -58,7 +66,7 @@ std::string FindSubFile(const std::string& name, const std::string& modelFolder,
       if (base.empty()) continue;
       path = thePathResolver.Resolve(base, relative);
     }
-    if (IsReadableFile(path)) return path;
+    if (!path.empty() && usable(path)) return path;
   }
   // Not in the library: the name itself, absolute or beside the model.
   libraryFile = false;
@@ -67,17 +75,23 @@ std::string FindSubFile(const std::string& name, const std::string& modelFolder,
     path = thePathResolver.ResolvePath("", name);
   else if (!modelFolder.empty())
     path = thePathResolver.ResolvePath(modelFolder, name);
-  return IsReadableFile(path) ? path : std::string();
+  return !path.empty() && usable(path) ? path : std::string();
 }
 
 int LoadPart(CQvFile& file, const std::string& name, const std::string& modelFolder) {
   bool library = false;
-  std::string path = FindSubFile(name, modelFolder, library);
+  std::string notRegular;
+  std::string path = FindSubFile(name, modelFolder, library, &notRegular);
   file.libraryFile = library && !path.empty();
   if (path.empty()) {
-    theTracer.Printf("ERROR: File '%s' was not found!\n", name.c_str());
-    if (theSettings.ShowWarnings && ShowMessageId(kStringFileNotFound, PromptButtons::YesNo,
-                                                  PromptIcon::Exclamation, name.c_str()) == PromptAnswer::No)
+    // A name that is there, but as a FIFO, a device or a folder, is not called missing.
+    if (notRegular.empty())
+      theTracer.Printf("ERROR: File '%s' was not found!\n", name.c_str());
+    else
+      theTracer.Printf("ERROR: File '%s' is not a regular file ('%s')!\n", name.c_str(), notRegular.c_str());
+    const unsigned message = notRegular.empty() ? kStringFileNotFound : kStringSubFileNotRegular;
+    if (theSettings.ShowWarnings &&
+        ShowMessageId(message, PromptButtons::YesNo, PromptIcon::Exclamation, name.c_str()) == PromptAnswer::No)
       return 0;
     // Going on: an empty stand-in, marked so that the reference still shows as not found.
     file.missing = true;

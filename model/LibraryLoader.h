@@ -15,8 +15,10 @@ class CQvFile;
 int LoadPart(CQvFile& file, const std::string& name, const std::string& modelFolder);
 
 // The path of the sub-file `name` along the scan order (libraryFile = true) or beside the model
-// (false); empty when it is nowhere.
-std::string FindSubFile(const std::string& name, const std::string& modelFolder, bool& libraryFile);
+// (false); empty when it is nowhere. A place that holds the name as something else than a regular
+// file (a FIFO, a device, a folder) is passed over; the first such is given in `notRegular`.
+std::string FindSubFile(const std::string& name, const std::string& modelFolder, bool& libraryFile,
+                        std::string* notRegular = nullptr);
 
 // The background picture of a "0 BACKGROUND" command into `picture`: the path, the name alone
 // beside the model, then the library's Bitmap folder. 1 when loaded (or already loaded).

@@ -547,14 +547,14 @@ void CMpdFile::ExportModels(const std::string& folder) {
   for (size_t i = 0; i < m_models.size(); ++i) {
     CFileTextHandler out;
     if (!out.OpenForWrite(paths[i])) {
-      ShowMessageId(kStringExportCreateFailed, PromptButtons::Ok, PromptIcon::Stop);
+      ShowSaveFailed(out, kStringExportCreateFailed, paths[i], false, PromptIcon::Stop);
       return;
     }
     out.SetCrlfLineEnds(m_crlfLineEnds);  // the project's models, with the project's line ends
     int ok = m_models[i]->Transfer(out, 0, paths[i]);
     if (!ok) out.Discard();
     if (!out.Close()) ok = 0;
-    if (!ok) ShowMessageId(kStringIoError, PromptButtons::Ok, PromptIcon::Stop);
+    if (!ok) ShowSaveFailed(out, kStringIoError, paths[i], false, PromptIcon::Stop);
   }
 }
 

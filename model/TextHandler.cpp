@@ -5,8 +5,12 @@
 #include <cstring>
 #include <utility>
 
+#include "config/Tracer.h"
 #include "platform/Numbers.h"
+#include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 CFileTextHandler::CFileTextHandler(FILE* stream)
     : CTextHandler(0), m_stream(stream), m_ownsStream(stream ? 0 : 1) {}
@@ -22,8 +26,10 @@ CFileTextHandler::~CFileTextHandler() {
 int CFileTextHandler::Open(const std::string& path, const char* mode) {
   if (!m_ownsStream || path.empty() || !mode) return 0;
   Close();
-  // Reading takes regular files only: a model may name a FIFO or a device.
+  // Reading takes regular files only: a model may name a FIFO or a device. A file made anew is
+  // saved as every other file is, and so never into a FIFO or a device either.
   const bool reading = mode[0] == 'r' && !std::strchr(mode, '+');
+  if (mode[0] == 'w' && !std::strchr(mode, '+')) return OpenForWrite(path);
   m_stream = reading ? OpenRegularFile(path, mode) : std::fopen(path.c_str(), mode);
   m_writeFailed = false;
   m_atStart = true;
@@ -146,11 +152,39 @@ int CFileTextHandler::OpenForWrite(const std::string& path) {
   if (!m_ownsStream || path.empty()) return 0;
   Close();
   m_stream = m_save.Open(path);
+  m_savePath = path;
   m_writeFailed = false;
   m_pendingCr = false;
   m_failure = m_save.Reason();
   m_errno = m_save.Errno();
   return m_stream ? 1 : 0;
+}
+
+std::string CFileTextHandler::SaveFailureText() const {
+  if (m_failure == CAtomicFile::Failure::None) return {};
+  // A write that failed before the commit is the handler's own; the rest is the writer's.
+  if (m_save.Reason() == m_failure) return m_save.FailureText();
+  return m_savePath + ": " + std::strerror(m_errno ? m_errno : EIO);
+}
+
+void ShowSaveFailed(const CFileTextHandler& out, unsigned stringId, const std::string& path, bool namePath,
+                    PromptIcon icon) {
+  const std::string why = out.SaveFailureText();
+  theTracer.Printf("ERROR: Cannot save '%s': %s\n", path.c_str(), why.empty() ? "unknown reason" : why.c_str());
+  switch (out.SaveFailure()) {
+    case CAtomicFile::Failure::ReadOnly:
+      ShowMessageId(kStringReadOnlyFile, PromptButtons::Ok, icon, path.c_str());
+      return;
+    case CAtomicFile::Failure::NotRegular:
+      ShowMessage(why, PromptButtons::Ok, icon);
+      return;
+    default:
+      break;
+  }
+  std::string text = LoadResString(stringId);
+  if (namePath) text += "\n" + path;
+  if (namePath && out.SaveErrno() != 0) text += ": " + std::string(std::strerror(out.SaveErrno()));
+  ShowMessage(text, PromptButtons::Ok, icon);
 }
 
 bool CArrayTextHandler::ReadLine(std::string& line, size_t length) {

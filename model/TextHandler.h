@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/Prompt.h"
 
 // Model lines are read in pieces of at most kMaxLineLength - 1 characters (newline included),
 // so a line holds at most 510 characters and the rest of a longer line comes as further pieces.
@@ -72,11 +73,14 @@ class CFileTextHandler : public CTextHandler {
   // system's error number then (0 when there was none), for the message to the user.
   CAtomicFile::Failure SaveFailure() const { return m_failure; }
   int SaveErrno() const { return m_errno; }
+  // The same in words, naming the file; empty while no save failed.
+  std::string SaveFailureText() const;
 
  private:
   FILE* m_stream;
   unsigned m_ownsStream;
   CAtomicFile m_save;  // set while saving through OpenForWrite
+  std::string m_savePath;
   bool m_writeFailed = false;
   CAtomicFile::Failure m_failure = CAtomicFile::Failure::None;
   int m_errno = 0;
@@ -140,3 +144,9 @@ class CStringTextHandler : public CTextHandler {
 // Formats printf-style (C locale, any length) and writes the text; the result of WriteString.
 int TextHandlerPrintf(CTextHandler& handler, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// Tells the user (and the log) that the save of `path` through `out` failed and why: a read-only
+// file and a file that is not regular in words of their own, anything else as the message
+// `stringId` with `icon`, followed by the path and the system's reason when `namePath` is set.
+void ShowSaveFailed(const CFileTextHandler& out, unsigned stringId, const std::string& path, bool namePath = true,
+                    PromptIcon icon = PromptIcon::Exclamation);

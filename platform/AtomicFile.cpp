@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -108,15 +112,14 @@ FILE* CAtomicFile::Open(const std::string& target) {
   Discard();
   m_failure = Failure::None;
   m_errno = 0;
+  m_given = target;
   if (target.empty()) return Fail(Failure::CannotCreate, ENOENT);
   m_target = ResolveTarget(target);
   if (m_target.empty()) return Fail(Failure::CannotCreate, errno);
   struct stat st;
   bool exists = ::stat(m_target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    m_stream = std::fopen(m_target.c_str(), "wb");
-    return m_stream ? m_stream : Fail(Failure::CannotCreate, errno);
-  }
+  // Never opened: a FIFO would wait for a reader for good.
+  if (exists && !S_ISREG(st.st_mode)) return Fail(Failure::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   // The write bits decide, also for root, for whom access() grants everything.
   if (exists && ((st.st_mode & 0222) == 0 || ::access(m_target.c_str(), W_OK) != 0))
     return Fail(Failure::ReadOnly, EACCES);
@@ -181,4 +184,13 @@ void CAtomicFile::Discard() {
   m_stream = nullptr;
   if (!m_temp.empty()) ::unlink(m_temp.c_str());
   m_temp.clear();
+}
+
+std::string CAtomicFile::FailureText() const {
+  if (m_failure == Failure::None) return {};
+  // A link names the file it leads to as well: that is the one that is not regular.
+  std::string name = m_given;
+  if (!m_target.empty() && m_target != m_given) name += " (" + m_target + ")";
+  if (m_failure == Failure::NotRegular) return FillTextArgs(LoadResString(kStringNotRegularFile), {name});
+  return name + ": " + std::strerror(m_errno ? m_errno : EIO);
 }

@@ -9,7 +9,9 @@
 // - A new file gets 0666 less the umask, as any other program's new file.
 // - A regular file without write permission (no write bit at all, also for root) is not replaced:
 //   Open fails and Reason() says ReadOnly; the old file is untouched.
-// - Anything but a regular file (a device, a pipe) is written in place.
+// - Anything but a regular file (a folder, a FIFO, a device, also behind a link) is refused before
+//   anything is written: Open fails and Reason() says NotRegular. Opening a FIFO for writing would
+//   wait for a reader for ever, and a device is no file that could be replaced.
 // - Every failed save removes its temporary file.
 // - The temporary file is named "<target's name>.<pid>-<n>~", the name cut short where the whole
 //   would pass the folder's limit on names. A save removes those of earlier saves of the same name
@@ -19,7 +21,7 @@
 
 class CAtomicFile {
  public:
-  enum class Failure { None, ReadOnly, CannotCreate, WriteFailed };
+  enum class Failure { None, ReadOnly, NotRegular, CannotCreate, WriteFailed };
 
   CAtomicFile() = default;
   ~CAtomicFile() { Discard(); }
@@ -38,6 +40,8 @@ class CAtomicFile {
   // Why the last Open or Commit failed, and the system's error number then (0 when none).
   Failure Reason() const { return m_failure; }
   int Errno() const { return m_errno; }
+  // The reason in words for a message or the log, naming the file; empty when nothing failed.
+  std::string FailureText() const;
   // The file that is written: the target with its symbolic links followed.
   const std::string& ResolvedTarget() const { return m_target; }
 
@@ -45,8 +49,9 @@ class CAtomicFile {
   FILE* Fail(Failure why, int error);
 
   FILE* m_stream = nullptr;
+  std::string m_given;   // the target as the caller named it
   std::string m_target;
-  std::string m_temp;  // empty when writing in place
+  std::string m_temp;
   Failure m_failure = Failure::None;
   int m_errno = 0;
 };

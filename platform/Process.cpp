@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/RegularFile.h"
+
 extern char** environ;
 
 namespace {
@@ -100,7 +102,7 @@ ProcessResult SpawnAndPoll(const std::vector<std::string>& argv, const ProcessOp
 
   int logFd = -1;
   if (!options.logPath.empty()) {
-    logFd = ::open(options.logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    logFd = OpenRegularLog(options.logPath, true);
     if (logFd < 0) return NotStarted(errno);
   }
   posix_spawn_file_actions_t actions;

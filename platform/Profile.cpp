@@ -8,12 +8,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ProfileText.h"
+#include "platform/RegularFile.h"
 
 namespace {
 // Section and key names become paths of the config file: "/Section/Key".
@@ -42,12 +41,20 @@ struct CFileProfile::Impl {
 
 CFileProfile::CFileProfile(const std::string& path)
     : m_impl(std::make_unique<Impl>()), m_path(AbsoluteFromStart(path)) {
-  // A missing file is an empty profile, not an error.
-  std::ifstream in(m_path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  ProfileTextCheck checked = CheckProfileText(bytes.str());
+  // A missing file is an empty profile, not an error. A file that cannot be read as a whole (a
+  // FIFO would block the start, a device never end) is kept as it is: writing it would replace
+  // settings that were never read, or block as well.
+  std::string bytes;
+  if (!ReadRegularFile(m_path, bytes, kMaxFileBytes)) {
+    const int error = errno;
+    bytes.clear();
+    if (error != ENOENT && error != ENOTDIR)
+      m_readError = error == EINVAL ? "it is not a regular file" : std::strerror(error);
+  }
+  ProfileTextCheck checked = CheckProfileText(bytes);
   m_droppedLines = std::move(checked.droppedLines);
+  m_joinedLines = std::move(checked.joinedLines);
+  m_cutLines = std::move(checked.cutLines);
   wxStringInputStream text(wxString::FromUTF8(checked.text));
   wxLogNull quiet;
   m_impl->config = std::make_unique<wxFileConfig>(text, wxConvUTF8);
@@ -109,7 +116,8 @@ bool CFileProfile::DeleteSection(const std::string& section) {
 }
 
 bool CFileProfile::Flush() {
-  if (!m_impl->dirty) return true;
+  // The changes last for the run; the log said so at the start.
+  if (!m_impl->dirty || !m_readError.empty()) return true;
   wxString text;
   wxStringOutputStream out(&text, wxConvUTF8);
   {
@@ -132,6 +140,7 @@ bool CFileProfile::Flush() {
 
 bool CFileProfile::Failed(const CAtomicFile& file) {
   if (file.Reason() == CAtomicFile::Failure::ReadOnly) return Failed("the file is read-only");
+  if (file.Reason() == CAtomicFile::Failure::NotRegular) return Failed("it is not a regular file");
   return Failed(file.Errno() ? std::strerror(file.Errno()) : "it cannot be written");
 }
 

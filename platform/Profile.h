@@ -1,6 +1,7 @@
 #pragma once
 // The program's profile: sections of named string and integer values kept per user (a
 // wxFileConfig file in the XDG config folder, "Plandor.conf"). Tests give a profile of their own.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ class CAtomicFile;
 
 // A profile kept in a file, whose path is made absolute once, where the program started. The file
 // is checked before it is read (see ProfileText.h); Flush writes pending changes atomically, and
-// so does the destructor when changes are still pending and no write has failed.
+// so does the destructor when changes are still pending and no write has failed. A file that is
+// there but cannot be read (not a regular file, unreadable, unreasonably large) is never written:
+// the profile starts empty and its changes last for the run.
 class CFileProfile : public CProfile {
  public:
   explicit CFileProfile(const std::string& path);
@@ -44,8 +47,15 @@ class CFileProfile : public CProfile {
   bool DeleteSection(const std::string& section) override;
   bool Flush() override;
   const std::string& GetPath() const { return m_path; }
-  // The numbers of the file's lines that the check left out, for the log.
+  // The numbers of the file's lines that the check left out, joined to an earlier group or cut
+  // short (ProfileText.h), for the log.
   const std::vector<unsigned>& GetDroppedLines() const { return m_droppedLines; }
+  const std::vector<unsigned>& GetJoinedLines() const { return m_joinedLines; }
+  const std::vector<unsigned>& GetCutLines() const { return m_cutLines; }
+  // Why the file was not read; empty when it was read or is not there.
+  const std::string& GetReadError() const { return m_readError; }
+  // The most a settings file may hold.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
   // Why the last Flush failed; empty after one that worked.
   const std::string& GetLastError() const { return m_lastError; }
 
@@ -56,7 +66,8 @@ class CFileProfile : public CProfile {
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   std::string m_path;
-  std::vector<unsigned> m_droppedLines;
+  std::vector<unsigned> m_droppedLines, m_joinedLines, m_cutLines;
+  std::string m_readError;
   std::string m_lastError;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/ProfileText.h"
 
+#include <wx/string.h>
+
+#include <map>
 #include <set>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,50 +35,105 @@ bool IsCleanText(std::string_view line) {
   return true;
 }
 
-// Reads a name up to one of the stop characters; a '\' takes the next character in. The position
-// after the name is returned in `end`.
-std::string ReadName(std::string_view line, size_t from, std::string_view stops, size_t& end) {
-  std::string name;
-  size_t i = from;
-  for (; i < line.size() && stops.find(line[i]) == std::string_view::npos; ++i) {
-    if (line[i] == '\\' && i + 1 < line.size()) ++i;
-    name += line[i];
-  }
-  end = i;
-  return name;
-}
-
 size_t SkipBlanks(std::string_view line, size_t i) {
   while (i < line.size() && IsBlank(line[i])) ++i;
   return i;
 }
 
-enum class LineKind { Keep, Section, Entry, Drop };
-
-// What the line is; `name` is the section's or the key's name.
-LineKind Classify(std::string_view line, std::string& name) {
-  if (!IsCleanText(line)) return LineKind::Drop;
-  size_t i = SkipBlanks(line, 0);
-  if (i == line.size() || line[i] == ';' || line[i] == '#') return LineKind::Keep;
-  size_t end = 0;
-  if (line[i] == '[') {
-    name = ReadName(line, i + 1, "]", end);
-    if (name.empty() || end == line.size()) return LineKind::Drop;
-    end = SkipBlanks(line, end + 1);
-    return end == line.size() || line[end] == ';' || line[end] == '#' ? LineKind::Section : LineKind::Drop;
+// A name as the reader takes it in: each '\' takes the next character in as it is; a '\' at the
+// end is dropped.
+std::string Unescape(std::string_view raw) {
+  std::string name;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && ++i == raw.size()) break;
+    name += raw[i];
   }
-  name = ReadName(line, i, "= \t", end);
-  if (name.empty()) return LineKind::Drop;
-  end = SkipBlanks(line, end);
-  return end < line.size() && line[end] == '=' ? LineKind::Entry : LineKind::Drop;
+  return name;
 }
+
+// Group and key names compare without regard to letter case, by the reader's own rule (which
+// follows the locale), so that a group the reader would see twice is joined here.
+std::string Folded(const std::string& name) { return wxString::FromUTF8(name).Lower().utf8_string(); }
+
+// The group a header names, as the reader resolves it: parts between '/', where "" and "." count
+// for nothing and ".." goes up. Empty for the top level.
+std::string GroupKey(const std::string& name) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= name.size();) {
+    size_t slash = name.find('/', at);
+    if (slash == std::string::npos) slash = name.size();
+    std::string part = name.substr(at, slash - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(Folded(part));
+    }
+    at = slash + 1;
+  }
+  std::string key;
+  for (const std::string& part : parts) key += "/" + part;
+  return key;
+}
+
+enum class LineKind { Keep, Header, BadHeader, Entry, Drop };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Drop;
+  std::string name;      // the group key of a header, the folded key of an entry
+  size_t headerEnd = 0;  // a header's length up to and including its ']'
+  bool textAfter = false;
+};
+
+ParsedLine Parse(std::string_view line) {
+  ParsedLine parsed;
+  if (!IsCleanText(line)) return parsed;
+  const size_t start = SkipBlanks(line, 0);
+  if (start == line.size() || line[start] == ';' || line[start] == '#') {
+    parsed.kind = LineKind::Keep;
+    return parsed;
+  }
+  size_t end = start + 1;
+  if (line[start] == '[') {
+    parsed.kind = LineKind::BadHeader;
+    while (end < line.size() && line[end] != ']') end += line[end] == '\\' ? 2 : 1;
+    if (end >= line.size()) return parsed;
+    parsed.name = GroupKey(Unescape(line.substr(start + 1, end - start - 1)));
+    if (parsed.name.empty()) return parsed;
+    parsed.kind = LineKind::Header;
+    parsed.headerEnd = end + 1;
+    const size_t rest = SkipBlanks(line, end + 1);
+    parsed.textAfter = rest < line.size() && line[rest] != ';' && line[rest] != '#';
+    return parsed;
+  }
+  end = start;
+  while (end < line.size() && line[end] != '=') end += line[end] == '\\' ? 2 : 1;
+  if (end >= line.size()) return parsed;
+  // Blanks before the '=' are not part of the key, also when a '\' stands before the last.
+  size_t keyEnd = end;
+  while (keyEnd > start && IsBlank(line[keyEnd - 1])) --keyEnd;
+  const std::string key = Unescape(line.substr(start, keyEnd - start));
+  if (key.empty() || key.find('/') != std::string::npos || key[0] == '!') return parsed;
+  parsed.kind = LineKind::Entry;
+  parsed.name = Folded(key);
+  return parsed;
+}
+
+// The lines of one group, from every place the group is given.
+struct Group {
+  std::string header;  // empty for the top level
+  std::string lines;
+  std::set<std::string> keys;
+};
 
 }  // namespace
 
 ProfileTextCheck CheckProfileText(std::string_view bytes) {
   ProfileTextCheck result;
-  std::string section;
-  std::set<std::pair<std::string, std::string>> keys;
+  std::vector<Group> groups(1);  // the top level, before any header
+  std::map<std::string, size_t> byKey;
+  // The group the lines go to; none after a header that names no group, whose lines go with it.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t current = 0;
   unsigned number = 0;
   for (size_t at = 0; at < bytes.size();) {
     size_t next = bytes.find('\n', at);
@@ -83,16 +141,37 @@ ProfileTextCheck CheckProfileText(std::string_view bytes) {
     at = next == std::string_view::npos ? bytes.size() : next + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string name;
-    LineKind kind = Classify(line, name);
-    if (kind == LineKind::Section) section = name;
-    if (kind == LineKind::Entry && !keys.emplace(section, name).second) kind = LineKind::Drop;
-    if (kind == LineKind::Drop) {
-      result.droppedLines.push_back(number);
-      continue;
+    const ParsedLine parsed = Parse(line);
+    bool keep = false;
+    switch (parsed.kind) {
+      case LineKind::Keep:
+        keep = current != kNone || SkipBlanks(line, 0) == line.size();
+        if (current != kNone) groups[current].lines.append(line).append("\n");
+        break;
+      case LineKind::Header:
+        keep = true;
+        if (auto it = byKey.find(parsed.name); it != byKey.end()) {
+          current = it->second;
+          result.joinedLines.push_back(number);
+          break;
+        }
+        current = groups.size();
+        byKey.emplace(parsed.name, current);
+        groups.push_back({std::string(parsed.textAfter ? line.substr(0, parsed.headerEnd) : line) + "\n", {}, {}});
+        if (parsed.textAfter) result.cutLines.push_back(number);
+        break;
+      case LineKind::BadHeader:
+        current = kNone;
+        break;
+      case LineKind::Entry:
+        keep = current != kNone && groups[current].keys.insert(parsed.name).second;
+        if (keep) groups[current].lines.append(line).append("\n");
+        break;
+      case LineKind::Drop:
+        break;
     }
-    result.text.append(line);
-    result.text += '\n';
+    if (!keep) result.droppedLines.push_back(number);
   }
+  for (const Group& group : groups) result.text += group.header + group.lines;
   return result;
 }

@@ -12,7 +12,13 @@
 FILE* OpenRegularFile(const std::string& path, const char* mode = "rb");
 // The same as a descriptor, for a name relative to an open folder (AT_FDCWD: as given); -1 on failure.
 int OpenRegularFileAt(int folder, const std::string& path);
+// A log the program (or a program it starts) writes into as it goes, which the atomic writer cannot
+// take: made when missing (0666 less the umask), emptied unless `append`. The open never waits,
+// and anything but a regular file is refused (-1, errno EISDIR or EINVAL), as for reading: a FIFO
+// would block the open or the writes for good.
+int OpenRegularLog(const std::string& path, bool append);
 // Whether the program can read the file: it is opened and closed again.
 bool IsReadableFile(const std::string& path);
-// The whole file; false when it cannot be read or holds more than `limit` bytes.
+// The whole file; false with errno set when it cannot be read or holds more than `limit` bytes
+// (EFBIG).
 bool ReadRegularFile(const std::string& path, std::string& bytes, size_t limit = static_cast<size_t>(-1));

@@ -1,6 +1,9 @@
 // Writing Parts.lst: the exception codes and what they leave on disk.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,7 +46,7 @@ class CFailingOps : public CPartListFileOps {
     if (copies > copiesAllowed) return false;
     return CPartListFileOps::CopyFile(from, to);
   }
-  bool WriteFile(const std::string& target, const std::string& bytes) override {
+  bool WriteFile(const std::string& target, const std::string& bytes, std::string&) override {
     if (damageTarget) WriteFileBytes(target, bytes.substr(0, bytes.size() / 2));
     return false;
   }
@@ -134,6 +137,34 @@ TEST(PartListSave, WriteErrorAtFlushIsAFailure) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(out.Path())) files += e.is_regular_file();
   EXPECT_EQ(files, 2);
+}
+
+// A library folder that holds a FIFO named Parts.lst: the save is refused before anything is
+// written, with the reason; the FIFO stays (it has a reader here, so that a writer that opened it
+// would write rather than hang the test).
+TEST(PartListSave, AFifoNamedPartsLstIsRefusedWithTheReason) {
+  SaveFixture f;
+  CScratchDir out;
+  const std::string fifo = out / "Parts.lst";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string why;
+  try {
+    f.list.SavePartsListTo(out.Path());
+    ADD_FAILURE() << "saved into a FIFO";
+  } catch (const CLdrException& e) {
+    EXPECT_EQ(e.GetCode(), 1);
+    why = e.Why();
+  }
+  EXPECT_EQ(why.rfind(fifo + " is not a regular file", 0), 0u) << why;
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  ::close(reader);
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(out / "Parts.old"));
 }
 
 TEST(PartListSave, SuccessfulSaveKeepsThePreviousListAsPartsOld) {

@@ -1,6 +1,8 @@
 // Saving, the save question, New and Revert: when a file dialog is asked for and with what,
 // atomic writes that leave the old file alone on failure, and the document's state afterwards.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileCommandsFixture.h"
@@ -284,6 +286,38 @@ TEST_F(FileSaveTest, FailedSaveKeepsTheDocumentModifiedAndTheOldFileIntact) {
                   std::filesystem::perms::others_read);
     EXPECT_TRUE(host.recent.empty());
   }
+  // 6. Save As onto a FIFO (which has a reader here, so that a save that opened it would not hang
+  // the test), a link to a device and a folder: said so at once, nothing written, the document
+  // stays as it was.
+  const std::string fifo = dir / "pipe.ldr";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_symlink("/dev/null", dir / "null.ldr");
+  std::filesystem::create_directory(dir / "folder.ldr");
+  const struct {
+    std::string path, named;
+  } targets[] = {{fifo, fifo}, {dir / "null.ldr", dir / "null.ldr (/dev/null)"}, {dir / "folder.ldr", dir / "folder.ldr"}};
+  for (const auto& target : targets) {
+    SCOPED_TRACE(target.path);
+    doc.SetModifiedFlag(0);
+    ASSERT_EQ(Open(Write("other6.ldr", original)), 1);
+    Change("changed");
+    const std::string before = doc.GetPathName();
+    Forget();
+    host.files.push_back(target.path);
+    EXPECT_EQ(doc.OnFileSaveAs(), 0);
+    EXPECT_EQ(Shown(), std::vector<std::string>{target.named +
+                                                " is not a regular file (a folder, a named pipe or a device): "
+                                                "nothing has been written to it."});
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), before);
+    EXPECT_TRUE(host.recent.empty());
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.ldr"));
   // No temporary file of any failed save is left beside the files.
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
     EXPECT_EQ(e.path().filename().string().find(".ldr."), std::string::npos) << e.path();

@@ -1,7 +1,9 @@
 // The language-pack scan over catalogues built with msgfmt: compatible, old version, missing
 // message, versions differing in letter case, the cache and its invalidation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -159,6 +161,34 @@ TEST_F(LangScanTest, OtherContentOfTheCacheFileIsKept) {
   EXPECT_EQ(cache.rfind("[Other]\nkey=value\n", 0), 0u) << cache;
   EXPECT_NE(cache.find("tolvolangGone=N 1 2 V1.4\n"), std::string::npos);  // never deleted
   EXPECT_NE(cache.find("tolvolangGerman=Y "), std::string::npos);
+}
+
+// A cache that is no regular file (a FIFO, a link to a device) is neither read nor written: the
+// scan checks every pack, says so in the log and leaves the file as it is. In a child, so that a
+// read that blocks or never ends fails the test instead of stopping it.
+TEST_F(LangScanTest, ACacheThatIsNotARegularFileIsLeftAsItIs) {
+  MakePack("German", "V1.4", kRequired);
+  std::filesystem::create_directories(scratch / "config/Plandor");
+  for (const char* kind : {"fifo", "device"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove(CacheFile());
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(::mkfifo(CacheFile().c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", CacheFile());
+    EXPECT_EXIT(
+        {
+          ::alarm(20);
+          std::_Exit(Scan() == Names{"English", "German"} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(Log().find("WARNING: The language cache '" + CacheFile() +
+                         "' cannot be read (not a regular file): every dll is checked, the file is left as it is.\n"),
+              std::string::npos)
+        << Log();
+    EXPECT_EQ(std::filesystem::symlink_status(CacheFile()).type(),
+              std::string(kind) == "fifo" ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+  }
 }
 
 TEST_F(LangScanTest, DamagedCataloguesAreUnusable) {

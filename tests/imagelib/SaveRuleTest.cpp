@@ -2,6 +2,7 @@
 // follow one rule for modes, links, read-only files and temporary files: one table holds both.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "imagelib/OutputFile.h"
 #include "platform/AtomicFile.h"
@@ -23,7 +25,8 @@ namespace fs = std::filesystem;
 
 struct SaveOutcome {
   bool ok = false;
-  bool readOnly = false;  // the writer gave "read-only" as the reason
+  bool readOnly = false;    // the writer gave "read-only" as the reason
+  bool notRegular = false;  // the writer gave "not a regular file" as the reason
 };
 
 template <class File>
@@ -36,6 +39,7 @@ SaveOutcome SaveWith(const std::string& path, const std::string& bytes) {
     outcome.ok = file.Commit();
   }
   outcome.readOnly = file.Reason() == File::Failure::ReadOnly;
+  outcome.notRegular = file.Reason() == File::Failure::NotRegular;
   return outcome;
 }
 
@@ -206,10 +210,35 @@ TEST_P(SaveRuleTest, AWritePastTheSizeLimitFailsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"model.ldr"});
 }
 
-TEST_P(SaveRuleTest, ADeviceIsWrittenInPlace) {
-  if (!fs::exists("/dev/full") || !fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/full or /dev/null";
-  EXPECT_TRUE(Save("/dev/null", "new").ok);
-  EXPECT_FALSE(Save("/dev/full", std::string(10000, 'x')).ok);
+// A FIFO, a device or a folder, also behind a link, is refused before anything is written to it:
+// opening a FIFO for writing waits for a reader for good. The FIFO has a reader here, so that a
+// writer that opened it would write rather than hang the test.
+TEST_P(SaveRuleTest, ANonRegularTargetIsRefusedBeforeAnythingIsWritten) {
+  CScratchDir dir;
+  const std::string pipe = dir / "pipe.ldr";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(dir / "folder.ldr");
+  fs::create_symlink(pipe, dir / "link-to-pipe.ldr");
+  fs::create_symlink("/dev/null", dir / "link-to-null.ldr");
+  const std::set<std::string> names = Names(dir.Path());
+  std::vector<std::string> targets = {pipe, dir / "link-to-pipe.ldr", dir / "folder.ldr"};
+  if (fs::exists("/dev/null")) {
+    targets.push_back(dir / "link-to-null.ldr");
+    targets.push_back("/dev/null");
+  }
+  for (const std::string& target : targets) {
+    SaveOutcome outcome = Save(target, "new");
+    EXPECT_FALSE(outcome.ok) << target;
+    EXPECT_TRUE(outcome.notRegular) << target;
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  ::close(reader);
+  EXPECT_EQ(Names(dir.Path()), names);
+  EXPECT_TRUE(IsLink(dir / "link-to-pipe.ldr"));
+  EXPECT_TRUE(IsLink(dir / "link-to-null.ldr"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveRuleTest, ::testing::ValuesIn(kWriters),

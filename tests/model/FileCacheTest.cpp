@@ -101,6 +101,42 @@ TEST(FileCache, SubFilesBesideTheModelAreFoundFromItsFolderNotTheCurrentOne) {
   EXPECT_NE(prompt.shown[0].text.find("cwdonly.ldr"), std::string::npos);
 }
 
+// A name that is there, but as a FIFO, a folder or a device (also through a link), is said to be no
+// regular file rather than missing; nothing waits for the FIFO. A regular file of the name further
+// along the scan order is read without a word.
+TEST(FileCache, ASubFileThatIsNotARegularFileIsSaidToBeSo) {
+  MiniLibrary lib;
+  CScratchDir modelDir;
+  ASSERT_EQ(::mkfifo((modelDir / "pipe.ldr").c_str(), 0600), 0);
+  fs::create_directory(modelDir / "folder.ldr");
+  fs::create_symlink("/dev/zero", modelDir / "device.ldr");
+  ASSERT_EQ(::mkfifo((lib.dir / "parts/shadow.dat").c_str(), 0600), 0);
+  WriteFileBytes(lib.dir / "p/shadow.dat", "0 shadow\n2 24 0 0 0 1 0 0\n");
+  const char* names[] = {"pipe.ldr", "folder.ldr", "device.ldr", "gone.ldr", "shadow.dat"};
+  std::string text;
+  for (const char* name : names) text += std::string("1 4 0 0 0 1 0 0 0 1 0 0 0 1 ") + name + "\n";
+  WriteFileBytes(modelDir / "model.ldr", text);
+  CScriptedPrompt prompt;
+  for (int i = 0; i < 4; ++i) prompt.Answer(PromptAnswer::Yes);
+  CLibraryScope library(lib.dir.Path());
+  CQvFile model;
+  CFileTextHandler in;
+  ASSERT_TRUE(in.Open(modelDir / "model.ldr", "r"));
+  EXPECT_EQ(model.ReadFrom(in, modelDir / "model.ldr", 1), 1);
+  std::vector<std::string> shown;
+  for (const auto& message : prompt.shown) shown.push_back(message.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"File pipe.ldr is not a regular file!\nContinue loading?",
+                                             "File folder.ldr is not a regular file!\nContinue loading?",
+                                             "File device.ldr is not a regular file!\nContinue loading?",
+                                             "File gone.ldr not found!\nContinue loading?"}));
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(FileOf(model, i), nullptr);
+    EXPECT_TRUE(FileOf(model, i)->missing) << names[i];
+  }
+  ASSERT_NE(FileOf(model, 4), nullptr);
+  EXPECT_FALSE(FileOf(model, 4)->missing);
+}
+
 TEST(FileCache, AFileNoListNamesIsListedWithItsOwnDescription) {
   // A scan leaves out a part "~Moved to" another; loaded all the same, it is named by its first line.
   MiniLibrary lib;

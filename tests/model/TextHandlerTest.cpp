@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "model/TextHandler.h"
+#include "platform/Folders.h"
+#include "platform/PlatformInit.h"
 #include "support/TestData.h"
 
 namespace {
@@ -103,11 +106,24 @@ TEST(FileTextHandler, NoStreamReadsAndWritesNothing) {
   EXPECT_EQ(h.WriteString("x"), 0);
 }
 
-TEST(FileTextHandler, FailedCloseIsReported) {
+// In a child: a file-size limit below the text, which stays buffered until the close.
+[[noreturn]] void WriteBufferedPastTheLimit(const std::string& path) {
+  InitPlatform();  // as the program starts: a write past the limit fails instead of ending it
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 8;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
   CFileTextHandler h;
-  ASSERT_EQ(h.Open("/dev/full", "w"), 1);
-  EXPECT_EQ(h.WriteString("0 buffered until the close\n"), 1);
-  EXPECT_EQ(h.Close(), 0);
+  if (h.Open(path, "w") != 1) std::_Exit(4);
+  if (h.WriteString("0 buffered until the close\n") != 1) std::_Exit(5);
+  if (h.Close() != 0) std::_Exit(6);
+  if (h.SaveFailure() != CAtomicFile::Failure::WriteFailed) std::_Exit(7);
+  std::_Exit(0);
+}
+
+TEST(FileTextHandler, FailedCloseIsReported) {
+  CScratchDir dir;
+  EXPECT_EXIT(WriteBufferedPastTheLimit(dir / "step.ldr"), ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(FileExists(dir / "step.ldr"));
 }
 
 TEST(FileTextHandler, SaveReplacesTheFileOnlyWhenComplete) {
@@ -149,7 +165,7 @@ TEST(FileTextHandler, AFailedSaveSaysWhy) {
       {"a new file", dir / "new.ldr", true, Failure::None, 0},
       {"a read-only file", readOnly, false, Failure::ReadOnly, EACCES},
       {"a missing folder", dir / "missing/model.ldr", false, Failure::CannotCreate, ENOENT},
-      {"a full device", "/dev/full", true, Failure::WriteFailed, ENOSPC},
+      {"a device", "/dev/full", false, Failure::NotRegular, EINVAL},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -162,6 +178,15 @@ TEST(FileTextHandler, AFailedSaveSaysWhy) {
     }
     EXPECT_EQ(h.SaveFailure(), row.failure);
     EXPECT_EQ(h.SaveErrno(), row.error);
+    // In words, naming the file.
+    const std::string text = h.SaveFailureText();
+    EXPECT_EQ(text.empty(), row.failure == Failure::None) << text;
+    if (row.failure != Failure::None) {
+      EXPECT_EQ(text.rfind(row.path, 0), 0u) << text;
+    }
+    if (row.failure == Failure::NotRegular) {
+      EXPECT_NE(text.find("is not a regular file"), std::string::npos) << text;
+    }
   }
   EXPECT_EQ(ReadFileBytes(readOnly), "0 old\n");
 }

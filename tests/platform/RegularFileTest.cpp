@@ -51,6 +51,30 @@ TEST(RegularFile, OnlyARegularFileOpensAndNothingWaits) {
   ::close(folder);
 }
 
+// A log written as it goes: emptied or appended to when it is a regular file, refused at once when
+// it is a FIFO (which has no reader: an open that waited would hang the test), a device or a folder.
+TEST(RegularFile, ALogIsARegularFileAndNothingWaits) {
+  CScratchDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir / "log.txt", "before\n"));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir / "null.txt").c_str()), 0);
+  for (const bool append : {true, false}) {
+    const int fd = OpenRegularLog(dir / "log.txt", append);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, "now\n", 4), 4);
+    ::close(fd);
+    EXPECT_EQ(ReadFileBytes(dir / "log.txt"), append ? "before\nnow\n" : "now\n");
+  }
+  const int fresh = OpenRegularLog(dir / "new.txt", false);
+  EXPECT_GE(fresh, 0);
+  if (fresh >= 0) ::close(fresh);
+  for (const std::string& path : {dir / "fifo", dir / "null.txt", dir.Path()}) {
+    errno = 0;
+    EXPECT_EQ(OpenRegularLog(path, true), -1) << path;
+    EXPECT_EQ(errno, path == dir.Path() ? EISDIR : EINVAL) << path;
+  }
+}
+
 TEST(RegularFile, AWholeFileUpToItsLimit) {
   CScratchDir dir;
   const std::string big(200000, 'x');  // more than one buffer
