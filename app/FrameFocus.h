@@ -14,13 +14,11 @@ class CFrameFocus {
   // Follows the focus inside `frame` from now on and gives it back at idle time.
   explicit CFrameFocus(wxTopLevelWindow& frame);
 
-  // The window inside the frame that had the focus last; null when none had it or it is gone.
-  wxWindow* GetLastFocus() const { return m_last.get(); }
   // Gives the focus back to the last window that had it when the frame is active and enabled,
   // nothing in it has the focus and that window can take it; true when it did.
   bool Restore();
 
  private:
   wxTopLevelWindow& m_frame;
-  wxWeakRef<wxWindow> m_last;
+  wxWeakRef<wxWindow> m_last;  // the window inside the frame that had the focus last
 };

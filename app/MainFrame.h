@@ -75,8 +75,6 @@ class CMainFrame : public wxFrame {
   // The keyboard focus goes to the active view (a control that took it, such as the model box, is
   // done with it).
   void FocusActivePane();
-  // The window that had the focus last, which gets it back after a job.
-  CFrameFocus& Focus() { return m_focus; }
   // The frame's own link of the chain.
   CCommandMap& FrameCommands() { return m_frameCommands; }
   // After the question, the settings' defaults, saved and announced.
@@ -146,7 +144,7 @@ class CMainFrame : public wxFrame {
   CCommandMap m_frameCommands;
   CCommandRouter m_router;
   wxTimer m_keyTimer;
-  CFrameFocus m_focus{*this};
+  CFrameFocus m_focus{*this};  // gives the focus back after a job
 };
 
 // The one main frame while it exists.
