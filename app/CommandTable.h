@@ -81,4 +81,6 @@ constexpr int kZoomFirst = 32885;
 constexpr int kZoomLast = 32894;
 constexpr int kViewMode = 32808;
 constexpr int kEditMode = 32922;
+constexpr int kNextPane = 57680;
+constexpr int kPreviousPane = 57681;
 }  // namespace cmd

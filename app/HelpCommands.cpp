@@ -37,6 +37,11 @@ uint32_t MainWindowHelpId() {
   return kHelpIdCommand + static_cast<uint32_t>(mode == 0 ? cmd::kViewMode : cmd::kEditMode);
 }
 
+void StartContextMode() {
+  theContextMode = true;
+  wxSetCursor(wxCursor(wxCURSOR_QUESTION_ARROW));
+}
+
 void EndContextMode() {
   theContextMode = false;
   wxSetCursor(wxNullCursor);
@@ -106,10 +111,7 @@ void BindHelpCommands(CCommandMap& commands) {
       CCommandMap::Always);
   commands.Set(
       kContextHelp,
-      [] {
-        theContextMode = true;
-        wxSetCursor(wxCursor(wxCURSOR_QUESTION_ARROW));
-      },
+      [] { StartContextMode(); },
       CCommandMap::Always);
 }
 
@@ -123,7 +125,10 @@ bool FilterHelpEvent(wxEvent& event) {
       if (type != wxEVT_LEFT_DOWN || !window || wxGetTopLevelParent(window) == theHelpWindow.get())
         return true;
       auto& mouse = static_cast<wxMouseEvent&>(event);
-      WinHelp(HelpIdOfWindow(window, window->ClientToScreen(mouse.GetPosition())), kHelpContext);
+      // A modal dialog's modality would keep the help window from taking input.
+      auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(window));
+      WinHelp(HelpIdOfWindow(window, window->ClientToScreen(mouse.GetPosition())), kHelpContext,
+              dialog && dialog->IsModal());
       return true;
     }
     if (type == wxEVT_CHAR_HOOK && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) {
@@ -132,15 +137,20 @@ bool FilterHelpEvent(wxEvent& event) {
     }
     if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP) return false;
   }
-  // F1 in a dialog: the dialog's page (the main window's F1 is a command of its own).
+  // F1 in a dialog: the dialog's page; Shift+F1: the page of what is clicked next (the main
+  // window's keys are commands of their own).
   if (type == wxEVT_CHAR_HOOK) {
     auto& key = static_cast<wxKeyEvent&>(event);
-    if (key.GetKeyCode() != WXK_F1 || key.HasAnyModifiers()) return false;
+    const bool shift = key.GetModifiers() == wxMOD_SHIFT;
+    if (key.GetKeyCode() != WXK_F1 || (key.HasAnyModifiers() && !shift)) return false;
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
     auto* dialog = dynamic_cast<wxDialog*>(top);
     if (!dialog || top == theHelpWindow.get()) return false;
-    WinHelp(HelpIdOfWindow(window, wxGetMousePosition()), kHelpContext, dialog->IsModal());
+    if (shift)
+      StartContextMode();
+    else
+      WinHelp(HelpIdOfWindow(window, wxGetMousePosition()), kHelpContext, dialog->IsModal());
     return true;
   }
   return false;

@@ -15,6 +15,7 @@
 
 #include "app/CommandTable.h"
 #include "app/KeyState.h"
+#include "app/MainFrame.h"
 #include "app/PartDragData.h"
 #include "config/StringUtils.h"
 #include "document/QuorvelDoc.h"
@@ -170,6 +171,9 @@ CLineListView::CLineListView(wxWindow* parent, const wxString& name)
     });
   }
   m_models->Bind(wxEVT_COMBOBOX, &CLineListView::OnModelChoice, this);
+  // The closed box takes its keys itself; its open list sends them up through the box.
+  m_models->Bind(wxEVT_KEY_DOWN, &CLineListView::OnModelBoxKey, this);
+  m_models->Bind(wxEVT_CHAR_HOOK, &CLineListView::OnModelBoxKey, this);
   Bind(wxEVT_CONTEXT_MENU, &CLineListView::OnContextMenu, this);
 }
 
@@ -297,7 +301,26 @@ void CLineListView::OnBeginDrag(wxListEvent& event) {
 }
 
 void CLineListView::OnModelChoice(wxCommandEvent& event) {
-  if (!m_updating) m_state.OnModelChosen(event.GetSelection());
+  if (m_updating) return;
+  m_state.OnModelChosen(event.GetSelection());
+  ReturnFocusToPane();
+}
+
+void CLineListView::OnModelBoxKey(wxKeyEvent& event) {
+  // Escape leaves the box without a change; an open list closes itself on the way.
+  if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+    ReturnFocusToPane();
+    if (!m_models->IsPopupShown()) return;
+  }
+  event.Skip();
+}
+
+void CLineListView::ReturnFocusToPane() {
+  // The box would keep the arrow and Page keys, changing the model again instead of moving the
+  // selection or the step. After the closing list has given the focus back to the box.
+  CallAfter([this] {
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) frame->FocusActivePane();
+  });
 }
 
 void CLineListView::OnContextMenu(wxContextMenuEvent& event) {

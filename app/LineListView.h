@@ -51,6 +51,9 @@ class CLineListView : public wxPanel, public IDocObserver {
   void OnActivated(wxListEvent& event);
   void OnBeginDrag(wxListEvent& event);
   void OnModelChoice(wxCommandEvent& event);
+  void OnModelBoxKey(wxKeyEvent& event);
+  // After a choice of model (or Escape in the box) the keys go to the active 3-D pane again.
+  void ReturnFocusToPane();
   void OnContextMenu(wxContextMenuEvent& event);
   void OnKeyUp(wxKeyEvent& event);
   void QueueSync();

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <wx/accel.h>
+#include <wx/aui/floatpane.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -289,6 +290,17 @@ void CMainFrame::RegisterCommands() {
         },
         [this] { return CommandState{m_editMode == 1, false}; });
   }
+  // F6 and Shift+F6 take the focus round the four 3-D panes, on from the active one.
+  const std::pair<int, size_t> panes[] = {{cmd::kNextPane, 1}, {cmd::kPreviousPane, 3}};
+  for (const auto& [id, step] : panes)
+    RegisterCommand(
+        id,
+        [this, step = step] {
+          size_t i = 0;
+          while (i < m_views.size() && m_views[i] != m_router.GetActiveView()) ++i;
+          m_views[(i % m_views.size() + step) % m_views.size()]->SetFocus();
+        },
+        always);
   // The recent files cannot be opened before the document exists: they show disabled (no rule).
 }
 
@@ -315,11 +327,14 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
 
 // Every key of the command table runs its command through the chain, whichever window of the
 // frame has the focus: a 3-D pane, the line list, the part tree, a bar. A text field keeps the
-// keys it needs for typing. A disabled command's key stops here too.
+// keys it needs for typing, and a window of its own that sends its keys up here (the open list
+// of the model box, the print preview) keeps them all. A disabled command's key stops here too.
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   int id = CommandOfKey(event);
   wxWindow* focus = FindFocus();
-  if (!id || (dynamic_cast<wxTextEntry*>(focus) && TextFieldKeepsKey(event))) {
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : this;
+  const bool ours = top == this || dynamic_cast<wxAuiFloatingFrame*>(top);
+  if (!id || !ours || (dynamic_cast<wxTextEntry*>(focus) && TextFieldKeepsKey(event))) {
     event.Skip();
     return;
   }
@@ -334,6 +349,10 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
       break;
     }
   event.Skip();
+}
+
+void CMainFrame::FocusActivePane() {
+  if (wxWindow* view = m_router.GetActiveView()) view->SetFocus();
 }
 
 void CMainFrame::OnViewActivated(wxCommandEvent& event) {

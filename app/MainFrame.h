@@ -16,6 +16,7 @@
 
 #include "app/CommandMap.h"
 #include "app/CommandRouter.h"
+#include "app/FrameFocus.h"
 #include "app/LayoutFormat.h"
 #include "app/PaneDrawGroup.h"
 #include "app/MsgList.h"
@@ -75,6 +76,9 @@ class CMainFrame : public wxFrame {
   // The command chain that menus, bars and keys go through: active view, document, frame,
   // application. A command that no link handles shows disabled.
   CCommandRouter& Router() { return m_router; }
+  // The keyboard focus goes to the active view (a control that took it, such as the model box, is
+  // done with it).
+  void FocusActivePane();
   // The frame's own link of the chain.
   CCommandMap& FrameCommands() { return m_frameCommands; }
   // After the question, the settings' defaults, saved and announced.
@@ -152,6 +156,7 @@ class CMainFrame : public wxFrame {
   CCommandMap m_frameCommands;
   CCommandRouter m_router;
   wxTimer m_keyTimer;
+  CFrameFocus m_focus{*this};  // gives the focus back after a job
 };
 
 // The one main frame while it exists.

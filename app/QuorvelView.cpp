@@ -123,8 +123,20 @@ void CQuorvelView::OnUpdate(uint32_t hint) {
   UpdateCursor();
   if (update.invalidate || update.rendered) PictureChanged();
   if (update.rendered && !m_state.IsModelEmpty()) m_modelRendered = true;
-  // Another project or model: a step count left in the status line would be the old model's.
-  if ((hint & HINT_REFIT) && m_state.IsInitialised()) SetStatus(wxString::FromUTF8(m_state.StepText()));
+  FollowStepText(hint);
+}
+
+void CQuorvelView::FollowStepText(uint32_t hint) {
+  if (!m_state.IsInitialised()) return;
+  const wxString now = wxString::FromUTF8(m_state.StepText());
+  // A print job or picture series walks the steps: the line keeps what it showed before.
+  const CQuorvelDoc* doc = m_state.GetDocument();
+  const bool job = doc && doc->AreStepUpdatesBlocked();
+  // Another project or model shows its count at once; an undo (or a step erased) changes the
+  // count of the model shown, and a count the line still shows would be the old one.
+  const bool stale = !job && !m_stepText.empty() && now != m_stepText && GetStatus() == m_stepText;
+  if ((hint & HINT_REFIT) || stale) SetStatus(now);
+  if (!job) m_stepText = now;
 }
 
 void CQuorvelView::PictureChanged() {
@@ -180,6 +192,12 @@ void CQuorvelView::SetStatus(const wxString& text) {
   auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
   wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
   if (status && status->GetStatusText(0) != text) status->SetStatusText(text, 0);
+}
+
+wxString CQuorvelView::GetStatus() const {
+  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(const_cast<CQuorvelView*>(this)));
+  wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
+  return status ? status->GetStatusText(0) : wxString();
 }
 
 const wxBitmap& CQuorvelView::RendererBitmap() {

@@ -87,6 +87,11 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   void LayoutScrollBars();
   void UpdateCursor();
   void SetStatus(const wxString& text);
+  wxString GetStatus() const;
+  // The step count in the status line after an update: a new project or model shows its own, and
+  // a step text the line still shows follows the model (an undo, a step erased or added), while
+  // coordinates stay.
+  void FollowStepText(uint32_t hint);
   // The renderer's image as a bitmap, converted again only when it changed.
   const wxBitmap& RendererBitmap();
   // Overlays drawn into the picture.
@@ -105,6 +110,7 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   wxBitmap m_rendererBitmap;
   mutable wxFont m_labelFont;  // the label font, made at the first label
   bool m_bitmapStale = true;
+  wxString m_stepText;  // the step text as of the last update
   int m_paintCount = 0;
   int m_imagePaintCount = 0;
   bool m_modelRendered = false;    // a model (not an empty one) was rendered into the picture

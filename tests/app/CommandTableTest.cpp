@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/CommandTable.h"
 #include "config/StringUtils.h"
 #include "platform/StringTable.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -125,6 +127,35 @@ TEST(CommandTable, AcceleratorParsingAndWhichKeysStayWithTheView) {
     EXPECT_EQ(p.alt, c.alt) << c.text;
     EXPECT_EQ(p.key, c.key) << c.text;
     EXPECT_EQ(IsViewOnlyAccelerator(p), c.viewOnly) << c.text;
+  }
+}
+
+// The keys that only the main window takes have no menu item to show them: the Keys help page
+// lists every key of the table, in its own words for them ("Ctrl+Page Up", "keypad +").
+TEST(CommandTable, EveryKeyOfTheTableStandsOnTheKeysPage) {
+  const std::string page = ReadFileBytes(TestFixture("../../resources/help/English/keys.htm"));
+  ASSERT_FALSE(page.empty());
+  // The keys a row of the page names: its first cell, split at ", ".
+  std::set<std::string> listed;
+  const std::regex row(R"re(<tr><td>([^<]*)</td>)re");
+  for (std::sregex_iterator it(page.begin(), page.end(), row), end; it != end; ++it) {
+    const std::string cell = (*it)[1];
+    for (size_t from = 0, comma; from <= cell.size(); from = comma + 2) {
+      comma = cell.find(", ", from);
+      if (comma == std::string::npos) comma = cell.size();
+      listed.insert(cell.substr(from, comma - from));
+    }
+  }
+  const std::map<std::string, std::string> words = {{"PageUp", "Page Up"},   {"PageDown", "Page Down"},
+                                                    {"NumPlus", "keypad +"}, {"NumMinus", "keypad -"},
+                                                    {"Back", "Backspace"}};
+  for (const AcceleratorInfo& a : AcceleratorTable()) {
+    ParsedAccelerator key;
+    ASSERT_TRUE(ParseAccelerator(a.key, key)) << a.key;
+    const auto word = words.find(key.key);
+    const std::string text = std::string(key.ctrl ? "Ctrl+" : "") + (key.shift ? "Shift+" : "") +
+                             (key.alt ? "Alt+" : "") + (word != words.end() ? word->second : key.key);
+    EXPECT_TRUE(listed.count(text)) << a.key << " is not on the Keys page as \"" << text << '"';
   }
 }
 

@@ -314,3 +314,43 @@ TEST_F(HelpRequestTest, F1InAModalDialogRunsTheWindowModalUntilExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+F1 in a dialog: the next click asks for the dialog's page, shown modal over the modal
+// dialog as F1 shows it.
+TEST_F(HelpRequestTest, ShiftF1InAModalDialogShowsItsPageForTheNextClick) {
+  Page("Tips.htm", "<h1>Tips</h1><p><a name=\"dims\"></a>Dimensions</p>");
+  wxDialog dialog(m_frame, 144, "Dimensions");
+  auto* field = new wxButton(&dialog, wxID_ANY, "field");
+  bool helpWasModal = false;
+  std::string anchor;
+  dialog.CallAfter([&] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F1;
+    key.m_shiftDown = true;
+    key.SetEventObject(field);
+    EXPECT_TRUE(FilterHelpEvent(key));
+    EXPECT_TRUE(InContextHelpMode());
+    wxTheApp->CallAfter([&] {
+      CHelpDialog* help = GetHelpWindow();
+      ASSERT_NE(help, nullptr);
+      helpWasModal = help->IsModal();
+      anchor = help->GetShownAnchor();
+      Press(help, CHelpDialog::kExitId);
+    });
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(2, 2));
+    click.SetEventObject(field);
+    EXPECT_TRUE(FilterHelpEvent(click));
+    EXPECT_FALSE(InContextHelpMode());
+    dialog.EndModal(wxID_OK);
+  });
+  dialog.ShowModal();
+  EXPECT_TRUE(helpWasModal);
+  EXPECT_EQ(anchor, "dims");
+  ASSERT_NE(GetHelpWindow(), nullptr);
+  EXPECT_EQ(FileName(GetHelpWindow()->GetShownFile()), "Tips.htm");
+}
+
+}  // namespace

@@ -221,6 +221,34 @@ TEST_F(QuorvelViewTest, TheStepCountFollowsTheProjectAndTheActiveModel) {
   EXPECT_TRUE(shown().EndsWith(count())) << shown();
 }
 
+// An undo changes the step count of the model shown: a count left in the status line follows it
+// (as after undoing a generated landscape, back to an empty model), while coordinates stay.
+TEST_F(QuorvelViewTest, AStepCountInTheStatusLineFollowsAnUndo) {
+  OpenViewWithStatusLine();
+  const std::string line = "2 24 0 0 0 10 0 0";
+  const auto shown = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
+  const auto count = [&] { return wxString::Format("Step %d of %d", m_doc->GetStepCount(1), m_doc->GetStepCount(1)); };
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 two", line, "0 STEP", line}));
+  m_doc->SetModifiedFlag(1);
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 four", line, "0 STEP", line, "0 STEP", line, "0 STEP", line}));
+  m_doc->SetModifiedFlag(1);
+  m_doc->UpdateAllViews(HINT_REFIT);
+  PumpEvents(30);
+  ASSERT_EQ(m_doc->GetEditMode(), 1);
+  const wxString four = count();
+  EXPECT_EQ(shown(), four);
+  m_doc->OnEditUndo();
+  PumpEvents(30);
+  EXPECT_NE(count(), four);
+  EXPECT_EQ(shown(), count());
+  // Coordinates are no step count: an undo leaves them.
+  m_doc->SetModifiedFlag(1);
+  m_frame->SetStatusText("x = 1.0, y = 2.0, z = 0.0");
+  m_doc->OnEditUndo();
+  PumpEvents(30);
+  EXPECT_EQ(shown(), "x = 1.0, y = 2.0, z = 0.0");
+}
+
 // A print job or picture series puts the document into view mode for its run; the panes that
 // paint meanwhile leave the status line as it was, and it is so after the job.
 TEST_F(QuorvelViewTest, APrintJobLeavesTheStatusLineAsItWas) {

@@ -15,6 +15,7 @@
 
 #include "GuiTest.h"
 #include "ViewTestSupport.h"
+#include "app/CommandTable.h"
 #include "app/LineListView.h"
 #include "app/MainFrame.h"
 #include "app/PartTreeView.h"
@@ -173,6 +174,56 @@ TEST_F(SidePanesTest, TheTreeKeepsItsOpenBranchesWhenTheSettingsChange) {
   EXPECT_TRUE(tree->IsExpanded(item(1)));
   EXPECT_FALSE(tree->IsExpanded(item(0)));
   EXPECT_FALSE(tree->IsExpanded(item(2)));
+}
+
+// Find and Find Again show the part they find: its closed group opens and the tree scrolls to it,
+// however far down the group it stands.
+TEST_F(SidePanesTest, FindAndFindAgainShowThePartDeepInAClosedGroup) {
+  std::string parts = "3001.dat       Brick  2 x  4\n";
+  for (int i = 1; i <= 300; ++i) parts += wxString::Format("9%04d.dat      Plate  1 x %d\n", i, i).utf8_string();
+  ASSERT_TRUE(WriteFileBytes(m_scratch / "Parts.lst", parts));
+  ASSERT_EQ(thePartList.LoadPartsList(m_scratch.Path()), 1);
+  thePartList.SetGroups({{"Plain\\Bricks", "Brick"}, {"Plain\\Plates", "Plate"}, {"Axles", "Axle"}});
+  m_frame->NotifyViews(false, msg::kGroupsChanged, 0, 0);
+  PumpEvents(50);
+  wxTreeCtrl* tree = Tree()->GetTree();
+  // Everything closed, the tree at its top.
+  const auto closeAll = [&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+      tree->CollapseAllChildren(i);
+    tree->ScrollTo(tree->GetFirstChild(tree->GetRootItem(), cookie));
+    PumpEvents(30);
+  };
+  const auto shown = [&](const wxString& text) {
+    wxTreeItemId item = tree->GetSelection();
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(tree->GetItemText(item), text);
+    PumpEvents(30);
+    EXPECT_TRUE(tree->IsVisible(item)) << text;
+    wxRect r;
+    ASSERT_TRUE(tree->GetBoundingRect(item, r, true));
+    EXPECT_GE(r.GetTop(), 0) << text;
+    EXPECT_LE(r.GetBottom(), tree->GetClientSize().y) << text;
+  };
+  closeAll();
+  Tree()->State().Search() = {"x & 29", false, false};
+  Tree()->RunCommand(cmd::kFindAgain);  // with nothing found yet, from the first part
+  shown("Plate  1 x 29");
+  closeAll();
+  Tree()->RunCommand(cmd::kFindAgain);
+  shown("Plate  1 x 129");
+  closeAll();
+  Tree()->RunCommand(cmd::kFindAgain);
+  shown("Plate  1 x 229");
+  // From the bottom of the open group, a new search finds a part far above.
+  tree->ScrollTo(tree->GetLastChild(tree->GetItemParent(tree->GetSelection())));
+  PumpEvents(30);
+  Tree()->State().Search() = {"x & 3", false, false};
+  Tree()->State().Find(false);
+  Tree()->RunCommand(cmd::kFindAgain);
+  shown("Plate  1 x 13");
 }
 
 // Real clicks through xdotool: a click and a Shift+click in the list give the model the whole

@@ -1,0 +1,218 @@
+// The keyboard focus of the real main frame around jobs and the model box, with real keys
+// (xdotool) and the focus as wx sees it: after a picture series, a print and a print preview the
+// pane that had the focus has it again and takes the Page keys; a model chosen in the model box,
+// or Escape there, hands the keys back to the active pane; F6 and Shift+F6 go round the 3-D panes.
+// Runs alone (RUN_SERIAL): it owns the display's focus.
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/odcombo.h>
+#include <wx/print.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GuiTest.h"
+#include "ViewTestSupport.h"
+#include "app/CommandMap.h"
+#include "app/DocumentCommands.h"
+#include "app/LineListView.h"
+#include "app/MainFrame.h"
+#include "app/PictureCommands.h"
+#include "app/PrintCommands.h"
+#include "app/QuorvelView.h"
+#include "app/WxDocumentPorts.h"
+#include "dialogs/SavePicDlg.h"
+#include "platform/Process.h"
+#include "platform/Profile.h"
+#include "support/TestData.h"
+
+namespace {
+
+constexpr int kPrintPreview = 57609;
+
+// Three models of eight steps each; their lines need no part library.
+std::string ProjectText() {
+  std::string text;
+  for (int m = 0; m < 3; ++m) {
+    text += "0 FILE model" + std::to_string(m) + ".ldr\n0 Model " + std::to_string(m) + "\n";
+    for (int s = 0; s < 8; ++s)
+      text += "2 " + std::to_string(m + 1) + " 0 " + std::to_string(s * 10) + " 0 40 " + std::to_string(s * 10) +
+              " 0\n0 STEP\n";
+  }
+  return text;
+}
+
+class FocusRealKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_GUI();
+    if (RunShellCommand("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    CSavePicDlg::ResetOptions();
+    SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
+    m_doc = std::make_unique<CQuorvelDoc>();
+    m_doc->OnNewDocument();
+    m_doc->SetPorts(&m_ports);
+    std::string text = ProjectText();
+    FILE* f = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(m_doc->LoadFromFile(f, 1, "three.mpd"), 1);
+    std::fclose(f);
+    m_frame = new CMainFrame(nullptr);
+    m_frame->SetSize(0, 0, 1000, 760);
+    m_frame->SetTitle(m_title);
+    m_commands = MakeDocumentCommands(*m_doc, nullptr);
+    m_frame->Router().SetDocumentTarget(m_commands.get());
+    m_frame->AttachDocument(m_doc.get());
+    m_frame->Show();
+    PumpEvents(150);
+    m_doc->UpdateAllViews(HINT_REFIT);
+    m_doc->OnViewMode();
+    PumpEvents(50);
+  }
+  void TearDown() override {
+    if (m_frame) {
+      m_frame->AttachDocument(nullptr);
+      m_frame->Router().SetDocumentTarget(nullptr);
+      m_frame->Destroy();
+      PumpEvents(30);
+    }
+    if (m_doc) m_doc->SetPorts(nullptr);
+    m_doc.reset();
+    CSavePicDlg::ResetOptions();
+    SetProfile(nullptr);
+  }
+  CQuorvelView* Pane(int i) { return dynamic_cast<CQuorvelView*>(m_frame->GetViewPane(i / 2, i % 2)); }
+  CLineListView* List() { return dynamic_cast<CLineListView*>(m_frame->GetLineListPane()); }
+  // Lets events run until `done` holds; gives up after ten seconds.
+  bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) PumpEvents(20);
+    return done();
+  }
+  // The focus is in `window` (a list gives it to its rows).
+  bool HasFocus(wxWindow* window) {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || window->IsDescendant(focus));
+  }
+  // Gives our frame the X focus, then `target` the focus inside it.
+  bool Focus(wxWindow* target) {
+    const bool ok = RunShellCommand("w=$(xdotool search --pid " + std::to_string(getpid()) +
+                                    " --onlyvisible --name '^" + m_title +
+                                    "$' 2>/dev/null | head -1); [ -n \"$w\" ] && xdotool windowfocus --sync \"$w\"") == 0;
+    PumpEvents(50);
+    target->SetFocus();
+    return ok && WaitUntil([&] { return HasFocus(target); });
+  }
+  void Press(const std::string& key) {
+    RunShellCommand("xdotool key " + key);
+    PumpEvents(60);
+  }
+  void Click(const wxPoint& screen) {
+    RunShellCommand("xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
+  }
+  // Page Down goes to the pane with the focus: the next step is shown.
+  void ExpectPageDownStepsOn() {
+    const int step = m_doc->GetShownStep();
+    Press("Next");
+    EXPECT_TRUE(WaitUntil([&] { return m_doc->GetShownStep() == step + 1; })) << m_doc->GetShownStep();
+  }
+  std::string ActiveModel() { return m_doc->GetActiveModel() ? m_doc->GetActiveModel()->GetName() : ""; }
+
+  CViewSettingsScope m_settings;
+  CScratchDir m_scratch;
+  CWxDocumentPorts m_ports;
+  std::unique_ptr<CQuorvelDoc> m_doc;
+  std::unique_ptr<CCommandMap> m_commands;
+  CMainFrame* m_frame = nullptr;
+  const std::string m_title = "Plandor job focus test";
+};
+
+// Each job disables the frame while its progress window or preview is up, which takes the focus
+// from the pane; when it ends the pane has it again.
+TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
+  ASSERT_TRUE(Focus(Pane(2)));
+  ExpectPageDownStepsOn();
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } jobs[] = {
+      {"picture series", [&] { EXPECT_TRUE(SavePicturesTo(*m_doc, m_scratch / "steps.bmp")); }},
+      {"print",
+       [&] {
+         std::string why;
+         EXPECT_TRUE(PrintWithoutDialog(*m_doc, m_scratch / "pages.pdf", why)) << why;
+       }},
+      {"print preview",
+       [&] {
+         m_frame->Router().Run(kPrintPreview);
+         wxPreviewFrame* preview = nullptr;
+         ASSERT_TRUE(WaitUntil([&] {
+           for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+             if (auto* p = dynamic_cast<wxPreviewFrame*>(node->GetData()); p && p->IsShown()) preview = p;
+           return preview != nullptr;
+         }));
+         EXPECT_FALSE(m_frame->IsEnabled());
+         preview->Close();
+       }},
+  };
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.name);
+    job.run();
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
+    ExpectPageDownStepsOn();
+  }
+  EXPECT_TRUE(std::ifstream(m_scratch / "steps01.bmp").good());
+  EXPECT_TRUE(std::ifstream(m_scratch / "pages.pdf").good());
+}
+
+// The model box would keep the arrow and Page keys, changing the model again: a choice (from its
+// open list, with the keys) and Escape give them back to the active pane.
+TEST_F(FocusRealKeysTest, TheModelBoxGivesTheKeysBackToTheActivePane) {
+  ASSERT_TRUE(Focus(Pane(1)));
+  wxOwnerDrawnComboBox* box = List()->GetModelBox();
+  ASSERT_TRUE(box->IsEnabled());
+  ASSERT_EQ(ActiveModel(), "model0.ldr");
+  const wxPoint middle = box->ClientToScreen(wxPoint(box->GetClientSize().x / 2, box->GetClientSize().y / 2));
+  Click(middle);
+  ASSERT_TRUE(WaitUntil([&] { return box->IsPopupShown(); }));
+  // The open list takes the arrow keys.
+  Press("Down");
+  Press("Return");
+  EXPECT_TRUE(WaitUntil([&] { return ActiveModel() == "model1.ldr"; })) << ActiveModel();
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(1)); }));
+  ExpectPageDownStepsOn();
+  EXPECT_EQ(ActiveModel(), "model1.ldr");
+
+  // Escape in the open list: no change, the pane again.
+  Click(middle);
+  ASSERT_TRUE(WaitUntil([&] { return box->IsPopupShown(); }));
+  Press("Down");
+  Press("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !box->IsPopupShown() && HasFocus(Pane(1)); }));
+  ExpectPageDownStepsOn();
+  EXPECT_EQ(ActiveModel(), "model1.ldr");
+}
+
+TEST_F(FocusRealKeysTest, F6AndShiftF6GoRoundThePanes) {
+  ASSERT_TRUE(Focus(Pane(0)));
+  Press("F6");
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(1)); }));
+  Press("F6");
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(2)); }));
+  Press("shift+F6");
+  Press("shift+F6");
+  Press("shift+F6");
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(3)); }));
+  // From the list the keys go on from the active pane.
+  ASSERT_TRUE(Focus(List()->GetList()));
+  Press("F6");
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(0)); }));
+}
+
+}  // namespace
