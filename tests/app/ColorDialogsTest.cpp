@@ -120,9 +120,11 @@ TEST_F(ColorDialogsTest, SettingsColourCancelChangesNothingAndRestrictsTo31) {
   EXPECT_EQ(number, "15");
 }
 
+using ColorDialogsRealFocusTest = ColorDialogsTest;  // needs the keyboard focus of the display: runs alone
+
 // Restricted, the controls that come first are greyed out: the number field takes the focus, so
 // Escape and F1 work as the dialog opens.
-TEST_F(ColorDialogsTest, RestrictedDialogOpensWithTheFocusInItsNumberField) {
+TEST_F(ColorDialogsRealFocusTest, RestrictedDialogOpensWithTheFocusInItsNumberField) {
   REQUIRE_GUI();
   unsigned colour = 15;
   wxWindow* focus = nullptr;
@@ -175,10 +177,12 @@ TEST_F(ColorDialogsTest, KeyboardSwatchSendsItsCommandOnSpaceAndReturn) {
   frame->Destroy();
 }
 
+using ColorDialogsRealKeysTest = ColorDialogsTest;  // presses keys of the X server: runs alone
+
 // Return in the number field is a key of the X server here, not a call: OK is the default
 // button, so Return takes the typed number and closes; a mistyped number beeps and the dialog
 // stays open on the colour it had.
-TEST_F(ColorDialogsTest, ReturnInTheNumberFieldTakesTheTypedNumber) {
+TEST_F(ColorDialogsRealKeysTest, ReturnInTheNumberFieldTakesTheTypedNumber) {
   REQUIRE_GUI();
   struct Case {
     const char* typed;
@@ -396,7 +400,7 @@ TEST_F(ColorDialogsTest, CustomDialogKeepsEveryTypedChannel) {
 }
 
 // Return (a key of the X server) in a component edit applies what was typed and closes, as OK.
-TEST_F(ColorDialogsTest, ReturnInTheCustomDialogTakesTheTypedComponent) {
+TEST_F(ColorDialogsRealKeysTest, ReturnInTheCustomDialogTakesTheTypedComponent) {
   REQUIRE_GUI();
   CCustomColorDlg dialog(nullptr);
   dialog.state.customMode = 1;

@@ -187,9 +187,11 @@ TEST_F(ModelDialogsTest, SelectModelHandsBackTheChosenRowAndKeepsItsRectangle) {
   EXPECT_EQ(none.m_chosenModel, 0);
 }
 
+using ModelDialogsRealKeysTest = ModelDialogsTest;  // presses keys of the X server: runs alone
+
 // The list has the keys as the dialog opens, with the chosen row selected and focused: Down, then
 // Return (keys of the X server), picks the next model.
-TEST_F(ModelDialogsTest, SelectModelOpensWithTheKeysInTheList) {
+TEST_F(ModelDialogsRealKeysTest, SelectModelOpensWithTheKeysInTheList) {
   CDlgSelModel dialog(nullptr, Rows({"main.ldr", "cab.ldr", "wheel.ldr"}));
   dialog.m_chosenModel = 2;
   bool active = false, inList = false;

@@ -201,7 +201,7 @@ void Click(wxDialog& dialog, int id) {
 // The progress window of a rebuild disables the dialog, and GTK drops the focus of a disabled
 // window: afterwards the focus is back on the control that had it, or, when that one greyed
 // itself out ("Preview"), on the dialog's first field.
-TEST(ModelGeneratorDlg, AfterARebuildTheFocusIsBackOnTheControlThatHadIt) {
+TEST(ModelGeneratorDlgRealFocus, AfterARebuildTheFocusIsBackOnTheControlThatHadIt) {
   REQUIRE_GUI();
   CViewSettingsScope settings;
   CScriptedPrompt prompt;
