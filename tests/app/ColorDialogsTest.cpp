@@ -132,10 +132,10 @@ TEST_F(ColorDialogsRealFocusTest, RestrictedDialogOpensWithTheFocusInItsNumberFi
   bool active = false;
   wxTheApp->CallAfter([&] {
     PumpEvents(50);
-    focus = wxWindow::FindFocus();
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<CColorDlg*>(w)) {
-        active = d->IsActive();
+        active = MakeActive(*d);
+        focus = wxWindow::FindFocus();
         number = d->FindWindow(CColorDlg::kNumberEdit);
         Press(*d, wxID_CANCEL);
       }
@@ -199,8 +199,7 @@ TEST_F(ColorDialogsRealKeysTest, ReturnInTheNumberFieldTakesTheTypedNumber) {
     std::string shownAgain;
     prompt.beeps = 0;
     dialog.CallAfter([&] {
-      for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
-      active = dialog.IsActive();
+      active = MakeActive(dialog);
       auto* number = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorDlg::kNumberEdit));
       number->SetFocus();
       number->ChangeValue(c.typed);
@@ -408,8 +407,7 @@ TEST_F(ColorDialogsRealKeysTest, ReturnInTheCustomDialogTakesTheTypedComponent) 
   dialog.Centre();
   bool active = false;
   dialog.CallAfter([&] {
-    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
-    active = dialog.IsActive();
+    active = MakeActive(dialog);
     dialog.FindWindow(CCustomColorDlg::kMainR)->SetFocus();
     SetText(dialog, CCustomColorDlg::kMainR, "255");
     PumpEvents(20);

@@ -2,6 +2,8 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/init.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -83,6 +85,14 @@ void PumpEvents(int ms) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < end);
+}
+
+bool MakeActive(wxTopLevelWindow& window) {
+  if (!g_gui) return false;
+  PumpUntil([&] { return window.IsShownOnScreen(); }, 2000);
+  window.Raise();
+  wxUIActionSimulator().MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+  return PumpUntil([&] { return window.IsActive(); }, 2000);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {

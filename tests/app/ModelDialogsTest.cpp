@@ -196,8 +196,7 @@ TEST_F(ModelDialogsRealKeysTest, SelectModelOpensWithTheKeysInTheList) {
   dialog.m_chosenModel = 2;
   bool active = false, inList = false;
   dialog.CallAfter([&] {
-    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
-    active = dialog.IsActive();
+    active = MakeActive(dialog);
     wxWindow* list = dialog.FindWindow(1139);
     for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) inList |= w == list;
     wxUIActionSimulator keys;
@@ -258,9 +257,11 @@ TEST_F(ModelDialogsTest, SequenceOpensLargeEnoughForItsNamesTheFirstTime) {
   EXPECT_GE(dialog.GetSize().y, 240);
 }
 
+using ModelDialogsRealFocusTest = ModelDialogsTest;  // needs the keyboard focus of the display: runs alone
+
 // "Move down" that greys itself out at the last row gives the focus to the list, so the dialog's
 // keys (Escape) still work.
-TEST_F(ModelDialogsTest, SequenceMoveButtonGreyedOutGivesUpTheFocus) {
+TEST_F(ModelDialogsRealFocusTest, SequenceMoveButtonGreyedOutGivesUpTheFocus) {
   REQUIRE_GUI();
   CDlgModelSequence dialog(nullptr, {{"a.ldr", "A"}, {"b.ldr", "B"}, {"c.ldr", "C"}});
   auto* down = dialog.FindWindow(1325);
@@ -269,6 +270,7 @@ TEST_F(ModelDialogsTest, SequenceMoveButtonGreyedOutGivesUpTheFocus) {
   wxWindow* focusBefore = nullptr;
   wxWindow* focusAfter = nullptr;
   dialog.CallAfter([&] {
+    MakeActive(dialog);
     list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     PumpEvents(20);
     down->SetFocus();

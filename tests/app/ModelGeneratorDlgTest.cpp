@@ -171,8 +171,7 @@ FocusAfter RunWithFocusOn(wxDialog& dialog, const std::function<void()>& prepare
                           const std::function<void()>& act) {
   FocusAfter seen;
   dialog.CallAfter([&] {
-    for (int i = 0; i < 100 && !dialog.IsActive(); ++i) PumpEvents(20);
-    seen.active = dialog.IsActive();
+    seen.active = MakeActive(dialog);
     if (prepare) prepare();
     dialog.FindWindow(focusId)->SetFocus();
     PumpEvents(20);
