@@ -23,8 +23,8 @@
 namespace {
 constexpr int kColorBarId = 116;
 // The colour bar's least length along a dock row: its one-row shape, the sixteen colour slots and
-// the More button; down a side, its one-column shape.
-int ColorBarLength() { return ColorBarShapes().back().width; }
+// the More button (as wide as its caption); down a side, its one-column shape.
+int ColorBarLength() { return ColorBarShapes(CColorBar::MoreWidth()).back().width; }
 BarSize ColorBarLeast() { return {ColorBarLength(), ColorBarShapes().front().height}; }
 constexpr const char* kBarStateKey = "BarState";
 const char* SectionOf(int mode) { return mode ? CMainFrame::kEditSection : CMainFrame::kViewSection; }
