@@ -1,7 +1,11 @@
 #include "app/ColorBar.h"
 
 #include <wx/button.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
+
+#include <algorithm>
 
 #include "app/CommandTable.h"
 #include "app/DocumentHost.h"
@@ -19,7 +23,8 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
   if (!CDvSizeableCtrlBar::Create(parent, id, name, defaultSize, gripper)) return false;
   // One column docked at a side, two columns floating, never smaller than one swatch.
   SetVertSize(BarSize{27, 360});
-  SetFloatSize(BarSize{46, 189});
+  const ColorBarShape floating = ColorBarShapes(MoreWidth())[1];
+  SetFloatSize(BarSize{floating.width, floating.height});
   SetMinimumSize(BarSize{27, 26});
   for (int i = 0; i < kColorBarSwatches; ++i) {
     auto* swatch = new CColorButton(this, kFirstSwatchId + i, wxSize(kColorBarSwatchSize, kColorBarSwatchSize),
@@ -37,7 +42,7 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
   }
   // The button carries the command's id, so it follows the command's enable rule.
   m_more = new wxButton(this, ToWxId(kMoreCommand), wxString::FromUTF8(LoadResString(kStringColorMore)),
-                        wxDefaultPosition, wxSize(36, 16), wxBU_EXACTFIT);
+                        wxDefaultPosition, wxSize(MoreWidth(), 16), wxBU_EXACTFIT);
   m_more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     wxCommandEvent command(wxEVT_MENU, ToWxId(kMoreCommand));
     command.SetEventObject(this);
@@ -50,6 +55,14 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
   Bind(EVT_PLANDOR_SETTINGS_CHANGED, [this](CPrivateMessageEvent&) { RefreshButtons(); });
   Layout2();
   return true;
+}
+
+int CColorBar::MoreWidth() {
+  // The caption in the chosen language, measured in the font the button shows it in.
+  wxScreenDC dc;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int text = dc.GetTextExtent(wxString::FromUTF8(LoadResString(kStringColorMore))).x;
+  return std::max(kColorBarMoreWidth, text + 10);
 }
 
 std::string CColorBar::SlotName(int slot) const {
@@ -104,8 +117,10 @@ void CColorBar::OnSwatchChoose(CColorButton& swatch) {
 BarSize CColorBar::SnapFloatSize(BarSize wanted) const {
   BarSize now = GetFloatSize();
   if (wanted == now) return wanted;
-  int shape = wanted.cy != now.cy ? ColorBarShapeForDrag(wanted.cy, true) : ColorBarShapeForDrag(wanted.cx, false);
-  const ColorBarShape& s = ColorBarShapes()[static_cast<size_t>(shape)];
+  const int more = MoreWidth();
+  int shape = wanted.cy != now.cy ? ColorBarShapeForDrag(wanted.cy, true, more)
+                                  : ColorBarShapeForDrag(wanted.cx, false, more);
+  const ColorBarShape s = ColorBarShapes(more)[static_cast<size_t>(shape)];
   return BarSize{s.width, s.height};
 }
 
@@ -117,7 +132,7 @@ void CColorBar::OnSize(wxSizeEvent& event) {
 void CColorBar::Layout2() {
   if (!m_more) return;
   wxSize client = GetClientSize();
-  ColorBarLayout layout = LayoutColorBar(client.x, client.y);
+  ColorBarLayout layout = LayoutColorBar(client.x, client.y, MoreWidth());
   for (int i = 0; i < kColorBarSwatches; ++i) {
     const BarRect& r = layout.swatches[static_cast<size_t>(i)];
     m_swatches[static_cast<size_t>(i)]->SetSize(r.x, r.y, r.w, r.h);

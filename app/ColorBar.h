@@ -28,6 +28,8 @@ class CColorBar : public CDvSizeableCtrlBar, public IColorBarOwner {
   std::string GetButtonPrompt(int id) const;
   CColorButton* GetSwatch(int slot) const { return m_swatches[static_cast<size_t>(slot)]; }
   wxButton* GetMoreButton() const { return m_more; }
+  // The width of the More button: its caption in the chosen language, at least the least width.
+  static int MoreWidth();
   // The document a picked swatch recolours (null: none; the bar then edits nothing).
   void SetDocument(CQuorvelDoc* doc) { m_document = doc; }
 

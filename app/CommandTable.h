@@ -19,6 +19,9 @@ struct CommandInfo {
 // The main menu in order: one row per item (a command shown in two menus has two rows); the
 // commands that only a key or a button runs come last, with an empty menu path.
 const std::vector<CommandInfo>& CommandTable();
+// The name shown for the menu of a path: the translation of its last part ("Add" for "Edit|Add").
+// The language template has each part of a path as a text of its own.
+std::string MenuPathName(const char* path);
 // The first row of a command; nullptr when the id is unknown.
 const CommandInfo* FindCommand(int id);
 

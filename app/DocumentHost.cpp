@@ -75,7 +75,7 @@ std::string ConvertFileFilter(const std::string& filter) {
     if (!wildcard.empty()) wildcard += '|';
     wildcard += fields[i] + '|' + ConvertPatterns(fields[i + 1]);
   }
-  return wildcard.empty() ? "All Files|*" : wildcard;
+  return wildcard.empty() ? TranslateText("All Files|*") : wildcard;
 }
 
 int CountFilterChoices(const std::string& filter) { return static_cast<int>(SplitFilter(filter).size() / 2); }

@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "document/QuorvelDoc.h"
 #include "model/QvFile.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ struct KindInfo {
 };
 
 constexpr KindInfo kKinds[] = {
-    {1, "STEP", 4},          {2, "COMMENT", 1},      {3, "PART", 2},        {4, "Line", 8},
-    {5, "Triangle", 9},      {6, "Quadrilateral", 10}, {7, "Optional-Line", 11}, {10, "ROT-STEP", 3},
-    {11, "ROT-END", 5},      {12, "BACKGROUND", 12}, {13, "BFC", 13},       {14, "CLEAR", 14},
-    {15, "BUFEXCHG", 15},    {100, "BELT", 19},      {101, "SPRING", 18},   {102, "FLEX", 20},
-    {103, "ARROW", 21},      {256, "GROUP", 16},
+    {1, N_("STEP"), 4},          {2, N_("COMMENT"), 1},      {3, N_("PART"), 2},        {4, N_("Line"), 8},
+    {5, N_("Triangle"), 9},      {6, N_("Quadrilateral"), 10}, {7, N_("Optional-Line"), 11}, {10, N_("ROT-STEP"), 3},
+    {11, N_("ROT-END"), 5},      {12, N_("BACKGROUND"), 12}, {13, N_("BFC"), 13},       {14, N_("CLEAR"), 14},
+    {15, N_("BUFEXCHG"), 15},    {100, N_("BELT"), 19},      {101, N_("SPRING"), 18},   {102, N_("FLEX"), 20},
+    {103, N_("ARROW"), 21},      {256, N_("GROUP"), 16},
 };
 constexpr const char* kNone = "------";
 constexpr int kIconNotFound = 0, kIconHidden = 7, kIconGhost = 17;
@@ -47,6 +48,12 @@ const char* CLineListState::KindName(uint32_t typeCode) {
   return k ? k->name : "????";
 }
 
+std::vector<std::string> CLineListState::ShownKindNames() {
+  std::vector<std::string> names{TranslateText(N_("Unknown"))};
+  for (const KindInfo& k : kKinds) names.push_back(TranslateText(k.name));
+  return names;
+}
+
 int CLineListState::KindIcon(uint32_t typeCode) {
   const KindInfo* k = FindKind(typeCode & 0xFFF);
   return k ? k->icon : 6;
@@ -54,7 +61,7 @@ int CLineListState::KindIcon(uint32_t typeCode) {
 
 LineRow CLineListState::MakeRow(const ElementDescription& d, const CPartList& partList) {
   LineRow row;
-  row.columns[0] = (d.typeFlags & kDescribeUnknown) ? "Unknown" : KindName(d.typeFlags);
+  row.columns[0] = TranslateText((d.typeFlags & kDescribeUnknown) ? N_("Unknown") : KindName(d.typeFlags));
   row.columns[1] = d.colorName.empty() ? "--" : d.colorName;
   row.columns[2] = d.position.empty() ? kNone : d.position;
   row.columns[3] = d.matrix.empty() ? kNone : d.matrix;
@@ -63,7 +70,7 @@ LineRow CLineListState::MakeRow(const ElementDescription& d, const CPartList& pa
   if (!d.text.empty())
     row.columns[5] = CellText(d.text);
   else if (d.partKey > 0)
-    row.columns[5] = entry && !entry->description.empty() ? entry->description : "Part unknown!";
+    row.columns[5] = entry && !entry->description.empty() ? entry->description : TranslateText("Part unknown!");
   // Hidden, then ghost, then a missing file: the later one wins.
   row.icon = (d.typeFlags & kDescribeUnknown) ? KindIcon(0) : KindIcon(d.typeFlags);
   if (d.typeFlags & kDescribeHidden) row.icon = kIconHidden;

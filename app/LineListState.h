@@ -72,6 +72,8 @@ class CLineListState {
   // The part columns come from the part list the document's library holds.
   static LineRow MakeRow(const ElementDescription& d, const CPartList& partList);
   static const char* KindName(uint32_t typeCode);
+  // Every name the type column can show, in the chosen language.
+  static std::vector<std::string> ShownKindNames();
   static int KindIcon(uint32_t typeCode);
 
   // --- selection ---

@@ -18,6 +18,7 @@
 #include "app/MainFrame.h"
 #include "app/PartDragData.h"
 #include "config/StringUtils.h"
+#include "dialogs/UiText.h"
 #include "document/QuorvelDoc.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr int kColumnWidths[kLineListColumns] = {60, 60, 100, 200, 100, 300};
+// Room in a type cell beside the kind's name: the icon and the margins.
+constexpr int kTypeCellExtra = 36;
 constexpr int kIconCount = 22, kIconSide = 9;
 
 // The 22 row icons, drawn: a coloured square per kind, a cross for a missing file, an outline
@@ -63,13 +66,11 @@ wxImageList* MakeIcons() {
 wxString SubMenuLabel(int id) {
   const CommandInfo* c = FindCommand(id);
   if (!c) return {};
-  std::string path = c->menuPath;
-  size_t bar = path.rfind('|');
-  return wxString::FromUTF8(bar == std::string::npos ? path : path.substr(bar + 1));
+  return wxString::FromUTF8(MenuPathName(c->menuPath));
 }
 
 void AppendCommand(wxMenu& menu, int id) {
-  if (const CommandInfo* c = FindCommand(id)) menu.Append(ToWxId(id), wxString::FromUTF8(c->text));
+  if (const CommandInfo* c = FindCommand(id)) menu.Append(ToWxId(id), Tr(c->text));
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ class CLineDropTarget : public wxDropTarget {
 
 CLineListView::CLineListView(wxWindow* parent, const wxString& name)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN, name) {
-  m_label = new wxStaticText(this, 1143, "Active Model:");
+  m_label = new wxStaticText(this, 1143, Tr("Active Model:"));
   // The generic drop-down list shows its entries in a virtual list: the toolkit's own measures and
   // re-indexes every entry for each one added, which takes minutes for thousands of models.
   m_models = new wxOwnerDrawnComboBox(this, 1141, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
@@ -151,8 +152,14 @@ CLineListView::CLineListView(wxWindow* parent, const wxString& name)
   m_list = new CLineListCtrl(this);
   m_list->AssignImageList(MakeIcons(), wxIMAGE_LIST_SMALL);
   std::string titles = LoadResString(kStringLineListColumns);
-  for (int c = 0; c < kLineListColumns; ++c)
-    m_list->AppendColumn(wxString::FromUTF8(GetSubString(titles, c)), wxLIST_FORMAT_LEFT, kColumnWidths[c]);
+  for (int c = 0; c < kLineListColumns; ++c) {
+    int width = ColumnWidthFor(*m_list, wxString::FromUTF8(GetSubString(titles, c)), kColumnWidths[c]);
+    // The type column shows every kind's name whole, after its icon.
+    if (c == 0)
+      for (const std::string& kind : CLineListState::ShownKindNames())
+        width = std::max(width, m_list->GetTextExtent(wxString::FromUTF8(kind)).x + kTypeCellExtra);
+    m_list->AppendColumn(wxString::FromUTF8(GetSubString(titles, c)), wxLIST_FORMAT_LEFT, width);
+  }
   m_list->SetDropTarget(new CLineDropTarget(this));
   Bind(wxEVT_SIZE, &CLineListView::OnSize, this);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CLineListView::OnSelectionEvent, this);

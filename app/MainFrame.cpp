@@ -8,6 +8,7 @@
 #include <wx/textentry.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/BarPlacement.h"
@@ -35,6 +36,7 @@
 #include "config/PartList.h"
 #include "config/ScanOrder.h"
 #include "config/Settings.h"
+#include "dialogs/UiText.h"
 #include "document/QuorvelDoc.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -48,12 +50,15 @@ constexpr int kDefaultSettings = 32870;
 constexpr int kDefaultGroups = 32975;
 // How long the window manager's placement of a newly shown window may take between two steps.
 constexpr int kPlacementSettleMs = 250;
+// The key-state indicators of the status line.
+const std::pair<wxKeyCode, const char*> kKeyIndicators[3] = {
+    {WXK_CAPITAL, N_("CAP")}, {WXK_NUMLOCK, N_("NUM")}, {WXK_SCROLL, N_("SCRL")}};
 
 // The menu text with its accelerator. The keys that a text field needs (letters, arrows, Page keys,
 // Delete) are not shown: GTK would make a shown accelerator act even in a text field. The frame's
 // key hook runs every key of the table, shown or not.
 wxString MenuLabel(const CommandInfo& c) {
-  wxString label = wxString::FromUTF8(c.text);
+  wxString label = Tr(c.text);
   ParsedAccelerator key;
   wxAcceleratorEntry entry;
   if (*c.accel && ParseAccelerator(c.accel, key) && !IsViewOnlyAccelerator(key) &&
@@ -78,7 +83,10 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   SetSizeFinal(false);
   CreateBars();
   wxStatusBar* status = CreateStatusBar(4);
-  const int widths[4] = {-1, 45, 45, 45};
+  int widths[4] = {-1, 45, 45, 45};
+  // The key indicators' fields take the width of their text in the chosen language.
+  for (int i = 0; i < 3; ++i)
+    widths[i + 1] = std::max(widths[i + 1], status->GetTextExtent(Tr(kKeyIndicators[i].second)).x + 16);
   status->SetStatusWidths(4, widths);
   SetStatusText(wxString::FromUTF8(LoadResString(kStringReady)));
   CreateMenus();
@@ -189,7 +197,7 @@ wxMenu* CMainFrame::MakeBarsMenu() const {
     if (c.id == 0)
       menu->AppendSeparator();
     else
-      menu->AppendCheckItem(ToWxId(c.id), wxString::FromUTF8(c.text), wxString::FromUTF8(c.status));
+      menu->AppendCheckItem(ToWxId(c.id), Tr(c.text), Tr(c.status));
   }
   return menu;
 }
@@ -206,9 +214,9 @@ void CMainFrame::CreateMenus() {
     menus[path] = menu;
     size_t bar_ = path.rfind('|');
     if (bar_ == std::string::npos)
-      bar->Append(menu, wxString::FromUTF8(path));
+      bar->Append(menu, wxString::FromUTF8(MenuPathName(path.c_str())));
     else
-      menuOf(path.substr(0, bar_))->AppendSubMenu(menu, wxString::FromUTF8(path.substr(bar_ + 1)));
+      menuOf(path.substr(0, bar_))->AppendSubMenu(menu, wxString::FromUTF8(MenuPathName(path.c_str())));
     return menu;
   };
   for (const CommandInfo& c : CommandTable()) {
@@ -221,7 +229,7 @@ void CMainFrame::CreateMenus() {
       recentMenu = menu;
       recentAt = menu->GetMenuItemCount();
     } else {
-      menu->Append(ToWxId(c.id), MenuLabel(c), wxString::FromUTF8(c.status),
+      menu->Append(ToWxId(c.id), MenuLabel(c), Tr(c.status),
                    c.kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL);
     }
   }
@@ -431,10 +439,8 @@ void CMainFrame::SetSizeFinal(bool final) {
 void CMainFrame::OnKeyStateTimer(wxTimerEvent&) {
   wxStatusBar* status = GetStatusBar();
   if (!status) return;
-  const std::pair<wxKeyCode, const char*> keys[3] = {
-      {WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
   for (int i = 0; i < 3; ++i) {
-    wxString text = wxGetKeyState(keys[i].first) ? keys[i].second : "";
+    wxString text = wxGetKeyState(kKeyIndicators[i].first) ? Tr(kKeyIndicators[i].second) : wxString();
     if (status->GetStatusText(i + 1) != text) status->SetStatusText(text, i + 1);
   }
 }

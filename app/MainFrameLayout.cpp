@@ -17,17 +17,18 @@
 #include "app/PaneGrid.h"
 #include "config/ColorBarLayout.h"
 #include "config/Tracer.h"
+#include "dialogs/UiText.h"
 #include "platform/Profile.h"
 
 namespace {
 constexpr int kColorBarId = 116;
 // The colour bar's least length along a dock row: its one-row shape, the sixteen colour slots and
-// the More button; down a side, its one-column shape.
-int ColorBarLength() { return ColorBarShapes().back().width; }
+// the More button (as wide as its caption); down a side, its one-column shape.
+int ColorBarLength() { return ColorBarShapes(CColorBar::MoreWidth()).back().width; }
 BarSize ColorBarLeast() { return {ColorBarLength(), ColorBarShapes().front().height}; }
 constexpr const char* kBarStateKey = "BarState";
 const char* SectionOf(int mode) { return mode ? CMainFrame::kEditSection : CMainFrame::kViewSection; }
-wxString StripMnemonic(const char* text) { return wxMenuItem::GetLabelText(wxString::FromUTF8(text)); }
+wxString StripMnemonic(const char* text) { return wxMenuItem::GetLabelText(Tr(text)); }
 }  // namespace
 
 void CMainFrame::CreateBars() {
@@ -66,7 +67,7 @@ void CMainFrame::CreateBars() {
       }
       const CommandInfo* c = FindCommand(id);
       wxString text = c ? StripMnemonic(c->text) : wxString::Format("%d", id);
-      wxString help = c ? wxString::FromUTF8(c->status) : wxString();
+      wxString help = c ? Tr(c->status) : wxString();
       wxItemKind kind = c && c->kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
       tb->AddTool(ToWxId(id), text, GetCommandBitmap(id), wxNullBitmap, kind, text, help, nullptr);
     }

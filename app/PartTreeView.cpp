@@ -13,6 +13,7 @@
 #include "app/PartDragData.h"
 #include "app/PrivateEvents.h"
 #include "dialogs/SearchPartDlg.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -72,7 +73,7 @@ class CFavoritesDropTarget : public wxDropTarget {
 
 wxString CommandText(int commandId) {
   const CommandInfo* c = FindCommand(commandId);
-  return c ? wxString::FromUTF8(c->text) : wxString();
+  return c ? Tr(c->text) : wxString();
 }
 }  // namespace
 
@@ -222,8 +223,7 @@ void CPartTreeView::OnRightClick(wxTreeEvent& event) {
   tree->Append(ToWxId(id::kTreeConfig), CommandText(id::kTreeConfig));
   tree->Append(ToWxId(id::kDefaultGroups), CommandText(id::kDefaultGroups));
   const CommandInfo* c = FindCommand(id::kTreeConfig);
-  std::string path = c ? c->menuPath : "";
-  menu.AppendSubMenu(tree, wxString::FromUTF8(path.substr(path.rfind('|') + 1)));
+  menu.AppendSubMenu(tree, wxString::FromUTF8(c ? MenuPathName(c->menuPath) : std::string()));
   PopupMenu(&menu, ScreenToClient(m_tree->ClientToScreen(event.GetPoint())));
 }
 

@@ -27,7 +27,7 @@ void RunSaveImages(CQuorvelDoc& doc) {
   if (dialog.ShowModal() != wxID_OK) return;
   FileDialogRequest request;
   request.title = GetSubString(LoadResString(kStringDialogTitles), 5);
-  request.filter = "All Files (*.*)|*.*||";
+  request.filter = TranslateText("All Files (*.*)|*.*||");
   const std::string name = DefaultPictureName(doc.GetPathName());
   const size_t slash = name.find_last_of('/');
   request.initialFolder = slash == std::string::npos ? std::string() : name.substr(0, slash);

@@ -17,6 +17,7 @@
 #include "app/PdfPrinter.h"
 #include "app/QuorvelPrintout.h"
 #include "config/Tracer.h"
+#include "dialogs/UiText.h"
 #include "document/PrintJob.h"
 #include "document/QuorvelDoc.h"
 #include "platform/Process.h"
@@ -74,7 +75,7 @@ void Preview(CQuorvelDoc& doc) {
     theTracer.Printf("ERROR: The print preview could not be made.\n");
     return;
   }
-  auto* frame = new wxPreviewFrame(preview, Parent(), "Print Preview", wxDefaultPosition, wxSize(800, 700));
+  auto* frame = new wxPreviewFrame(preview, Parent(), Tr("Print Preview"), wxDefaultPosition, wxSize(800, 700));
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
   frame->Show();

@@ -30,6 +30,7 @@
 #include "config/PartList.h"
 #include "config/Settings.h"
 #include "config/Tracer.h"
+#include "dialogs/UiText.h"
 #include "dialogs/WxModelDialogs.h"
 #include "model/ElementEditor.h"
 #include "document/QuorvelDoc.h"
@@ -91,15 +92,15 @@ void SaveSettingsAtExit() {
   CProfile& profile = TheProfile();
   const bool profileSaved = profile.Flush();
   if (settingsSaved && profileSaved) return;
-  std::string text = "The settings could not be saved completely; the log names the file that failed.";
+  std::string text = TranslateText("The settings could not be saved completely; the log names the file that failed.");
   if (auto* file = dynamic_cast<CFileProfile*>(&profile); file && !profileSaved)
-    text = "The settings could not be saved to '" + file->GetPath() + "': " + file->GetLastError() + ".";
+    text = FillTextArgs(TranslateText("The settings could not be saved to '%s': %s."), {file->GetPath(), file->GetLastError()});
   theTracer.Printf("ERROR: %s\n", text.c_str());
   ShowMessage(text, PromptButtons::Ok, PromptIcon::Stop);
 }
 }  // namespace
 
-wxString MakeVersionTitle() { return wxString("Plandor Version ") + PLANDOR_VERSION; }
+wxString MakeVersionTitle() { return wxString::Format(Tr("Plandor Version %s"), PLANDOR_VERSION); }
 
 int theStartUpExitCode = -1;
 
@@ -155,7 +156,6 @@ bool CQuorvelApp::RunStartUp() {
   wxInitAllImageHandlers();
   std::vector<std::string> args = Arguments(argc, argv);
   CSplashWnd::EnableSplashScreen(ParseCommandLine(args).showSplash);
-  CSplashWnd::SetVersionTitle(m_versionTitle);
   // 9. The private drag-and-drop format.
   m_clipboardFormat = PartDragFormat();
   // 10. The profile and the recent-file list of 10.
@@ -166,6 +166,9 @@ bool CQuorvelApp::RunStartUp() {
   for (auto it = recent.rbegin(); it != recent.rend(); ++it) m_history->AddFileToHistory(wxString::FromUTF8(*it));
   // 11. The settings: language packs, the library base folder (asked for when unusable), colours.
   if (!m_startUp->LoadSettings()) return EndStartUp(m_startUp->ExitCode());
+  // The splash window and the about box show the version title in the chosen language.
+  m_versionTitle = MakeVersionTitle();
+  CSplashWnd::SetVersionTitle(m_versionTitle);
   if (IsEndRequested()) return EndStartUpOnRequest();
   // 12. The cache of pre-rendered part images.
   m_startUp->CreateCacheHeap();

@@ -8,6 +8,7 @@
 #include "document/QuorvelDoc.h"
 #include "model/QvFile.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "render/C3DStub.h"
 
 namespace {
@@ -455,7 +456,7 @@ std::string CQuorvelViewState::StepText() const {
   if (!m_doc) return {};
   const int count = m_doc->GetStepCount(1);
   const int shown = m_doc->GetShownStep() == -1 ? count : m_doc->GetShownStep();
-  return StrPrintf("Step %d of %d", shown, count);
+  return FillTextArgs(TranslateText("Step %d of %d"), {std::to_string(shown), std::to_string(count)});
 }
 
 CVector3 CQuorvelViewState::ModelPoint(int x, int y) const {

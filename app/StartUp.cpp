@@ -9,6 +9,7 @@
 #include "config/Tracer.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "render/MemHeap.h"
 #include "resources/StringIds.h"
 
@@ -46,7 +47,7 @@ PartListLoad LoadPartList(CPartList& list, const CScanOrder& order, const std::s
 
   PartListLoad result = PartListLoad::Loaded;
   {
-    CProgressScope scope(progress, "Scanning the parts of the library ...");
+    CProgressScope scope(progress, TranslateText("Scanning the parts of the library ..."));
     CBusyCursor busy;
     int changed = 0;
     list.ScanDirectory(base, "Parts", false, changed);
@@ -66,7 +67,7 @@ PartListLoad LoadPartList(CPartList& list, const CScanOrder& order, const std::s
       }
     }
   }
-  CProgressScope scope(progress, "Scanning the library folders ...");
+  CProgressScope scope(progress, TranslateText("Scanning the library folders ..."));
   order.ScanShownDirs(list, base);
   return result;
 }

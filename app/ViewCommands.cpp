@@ -4,6 +4,7 @@
 
 #include "app/CommandTable.h"
 #include "app/QuorvelViewState.h"
+#include "dialogs/UiText.h"
 
 namespace {
 struct ViewMenuItem {
@@ -13,26 +14,26 @@ struct ViewMenuItem {
 };
 
 const ViewMenuItem kAngleItems[] = {
-    {viewcmd::kTop, "&Top", true},     {viewcmd::kBottom, "&Bottom", true}, {viewcmd::kLeft, "&Left", true},
-    {viewcmd::kRight, "&Right", true}, {viewcmd::kFront, "&Front", true},   {viewcmd::kBack, "B&ack", true},
-    {viewcmd::k3D, "&3D", true},
+    {viewcmd::kTop, N_("&Top"), true},     {viewcmd::kBottom, N_("&Bottom"), true}, {viewcmd::kLeft, N_("&Left"), true},
+    {viewcmd::kRight, N_("&Right"), true}, {viewcmd::kFront, N_("&Front"), true},   {viewcmd::kBack, N_("B&ack"), true},
+    {viewcmd::k3D, N_("&3D"), true},
 };
 const ViewMenuItem kZoomItems[] = {
-    {viewcmd::kZoomIn, "&In", false},
-    {viewcmd::kZoomOut, "&Out", false},
-    {viewcmd::kZoomFit, "&Fit", false},
-    {viewcmd::kZoomSet, "&Set...", false},
+    {viewcmd::kZoomIn, N_("&In"), false},
+    {viewcmd::kZoomOut, N_("&Out"), false},
+    {viewcmd::kZoomFit, N_("&Fit"), false},
+    {viewcmd::kZoomSet, N_("&Set..."), false},
 };
 const ViewMenuItem kSwitchItems[] = {
-    {viewcmd::kWireframe, "&Wireframe", true},
-    {viewcmd::kBoundingBox, "&Bounding Box", true},
-    {viewcmd::kScrollbars, "Scro&llbars", true},
+    {viewcmd::kWireframe, N_("&Wireframe"), true},
+    {viewcmd::kBoundingBox, N_("&Bounding Box"), true},
+    {viewcmd::kScrollbars, N_("Scro&llbars"), true},
 };
 
 template <size_t N>
 void AppendItems(wxMenu* menu, const ViewMenuItem (&items)[N]) {
   for (const ViewMenuItem& item : items)
-    menu->Append(ToWxId(item.id), item.text, wxString(), item.check ? wxITEM_CHECK : wxITEM_NORMAL);
+    menu->Append(ToWxId(item.id), Tr(item.text), wxString(), item.check ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 }  // namespace
 
@@ -40,10 +41,10 @@ wxMenu* MakeViewContextMenu() {
   auto* menu = new wxMenu;
   auto* angle = new wxMenu;
   AppendItems(angle, kAngleItems);
-  menu->AppendSubMenu(angle, "View An&gle");
+  menu->AppendSubMenu(angle, Tr("View An&gle"));
   auto* zoom = new wxMenu;
   AppendItems(zoom, kZoomItems);
-  menu->AppendSubMenu(zoom, "&Zoom");
+  menu->AppendSubMenu(zoom, Tr("&Zoom"));
   menu->AppendSeparator();
   AppendItems(menu, kSwitchItems);
   return menu;

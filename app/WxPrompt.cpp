@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "app/SplashWnd.h"
+#include "dialogs/UiText.h"
 
 long CWxPrompt::MessageStyle(PromptButtons buttons, PromptIcon icon) {
   long style = 0;
@@ -43,7 +44,16 @@ PromptAnswer CWxPrompt::Message(const std::string& text, PromptButtons buttons, 
     if (wxWindow* top = wxGetTopLevelParent(focus); top && top->IsShown()) parent = top;
   if (parent && !parent->IsShown()) parent = nullptr;
   wxString title = caption.empty() ? wxString("Plandor") : wxString::FromUTF8(caption);
-  return AnswerOf(wxMessageBox(wxString::FromUTF8(text), title, MessageStyle(buttons, icon), parent));
+  wxMessageDialog box(parent, wxString::FromUTF8(text), title, MessageStyle(buttons, icon) | wxCENTRE);
+  // GTK would label the buttons in its own locale: they speak the chosen language like the text.
+  box.SetYesNoCancelLabels(Tr("&Yes"), Tr("&No"), Tr("Cancel"));
+  box.SetOKLabel(Tr("OK"));
+  switch (box.ShowModal()) {
+    case wxID_YES: return AnswerOf(wxYES);
+    case wxID_NO: return AnswerOf(wxNO);
+    case wxID_OK: return AnswerOf(wxOK);
+    default: return AnswerOf(wxCANCEL);
+  }
 }
 
 void CWxPrompt::Beep() { wxBell(); }

@@ -6,6 +6,7 @@
 #include "config/PathResolver.h"
 #include "platform/Folders.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
 
 int CheckBasePath(const std::string& path, std::string* normalised) {
   std::string folder = path;
@@ -31,10 +32,10 @@ int CheckBasePath(const std::string& path, std::string* normalised) {
 
 const char* BasePathStatusText(int code) {
   switch (code) {
-    case kBasePathOk: return "OK!";
-    case kBasePathInvalidInput: return "Invalid input (possibly drive missing)!";
-    case kBasePathNoFolders: return "Invalid path (no Parts and/or P dir found)!";
-    case kBasePathNoLibrary: return "LDraw/LEdit package not installed!";
-    default: return "Unknown status (error)!";
+    case kBasePathOk: return N_("OK!");
+    case kBasePathInvalidInput: return N_("Invalid input (possibly drive missing)!");
+    case kBasePathNoFolders: return N_("Invalid path (no Parts and/or P dir found)!");
+    case kBasePathNoLibrary: return N_("LDraw/LEdit package not installed!");
+    default: return N_("Unknown status (error)!");
   }
 }

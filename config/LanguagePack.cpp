@@ -1,12 +1,15 @@
 #include "config/LanguagePack.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_set>
 
 #include "platform/RegularFile.h"
 #include "platform/StringTable.h"
-#include "resources/StringIds.h"
+
+// The build's list of every text of the language template (resources/GenLangTemplate.cpp).
+extern const char* const kLanguageIds[];
+extern const std::size_t kLanguageIdsSize;
 
 namespace {
 
@@ -83,13 +86,7 @@ std::vector<std::string> PrintfConversions(const std::string& text) {
   return conversions;
 }
 
-std::vector<std::string> RequiredLanguageIds() {
-  std::vector<std::string> ids;
-  std::unordered_set<std::string> seen;
-  for (const auto& [id, text] : GetResStringTable())
-    if (id != kStringLanguageVersion && seen.insert(text).second) ids.push_back(text);
-  return ids;
-}
+std::vector<std::string> RequiredLanguageIds() { return {kLanguageIds, kLanguageIds + kLanguageIdsSize}; }
 
 bool UseLanguagePack(const std::string& path) {
   auto pack = std::make_shared<CLanguagePack>();

@@ -11,6 +11,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
 #include "dialogs/SpinRules.h"
+#include "dialogs/UiText.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kIndicatorColorId = 1428;
 
 using spin_rules::KeepNotNegative;
 
-CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, "Arrow Generator") {
+CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, Tr("Arrow Generator")) {
   m_params.w1 = 10;
   m_params.l1 = 12;
   m_params.xDistance = 3;
@@ -33,16 +34,16 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
   m_params.w2 = 4;
   m_params.l2 = 40;
   m_params.radius = 30;
-  AddReal("Wide (W1):", 1366, m_params.w1, 1423, 1,
+  AddReal(Tr("Wide (W1):"), 1366, m_params.w1, 1423, 1,
           [this](double v, double) { return std::max({v, 0.0, m_params.w2}); });
-  AddReal("Length (L1):", 1416, m_params.l1, 1422, 1, KeepNotNegative);
-  AddReal("X Distance:", 1417, m_params.xDistance, 1421, 1, KeepNotNegative);
-  AddColor("Color:", kPointerColorId, m_params.pointerColor);
-  Grid()->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
+  AddReal(Tr("Length (L1):"), 1416, m_params.l1, 1422, 1, KeepNotNegative);
+  AddReal(Tr("X Distance:"), 1417, m_params.xDistance, 1421, 1, KeepNotNegative);
+  AddColor(Tr("Color:"), kPointerColorId, m_params.pointerColor);
+  Grid()->Add(new wxStaticText(this, wxID_ANY, Tr("Type:")), 0, wxALIGN_CENTER_VERTICAL);
   auto* type = new wxChoice(this, kTypeId);
-  type->Append("None");
-  type->Append("Straight");
-  type->Append("Circle");
+  type->Append(Tr("None"));
+  type->Append(Tr("Straight"));
+  type->Append(Tr("Circle"));
   Grid()->Add(type, 1, wxEXPAND);
   Grid()->AddSpacer(0);
   type->Bind(wxEVT_CHOICE, [this, type](wxCommandEvent&) {
@@ -50,7 +51,7 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
     ShowType();
     OnParamChanged();
   });
-  Grid()->Add(new wxStaticText(this, wxID_ANY, "Sections:"), 0, wxALIGN_CENTER_VERTICAL);
+  Grid()->Add(new wxStaticText(this, wxID_ANY, Tr("Sections:")), 0, wxALIGN_CENTER_VERTICAL);
   auto* sections = new wxBoxSizer(wxHORIZONTAL);
   for (int i = 0; i < 3; ++i) {
     auto* radio = new wxRadioButton(this, kSectionIds[i], wxString::Format("%d", i + 1), wxDefaultPosition,
@@ -63,13 +64,13 @@ CArrowGenerator::CArrowGenerator(wxWindow* parent) : CGeneratorDlg(parent, 233, 
   }
   Grid()->Add(sections);
   Grid()->AddSpacer(0);
-  AddColor("Color:", kIndicatorColorId, m_params.indicatorColor);
-  AddReal("Wide (W2):", 1025, m_params.w2, 1418, 1,
+  AddColor(Tr("Color:"), kIndicatorColorId, m_params.indicatorColor);
+  AddReal(Tr("Wide (W2):"), 1025, m_params.w2, 1418, 1,
           [this](double v, double) { return std::clamp(v, 0.0, std::max(m_params.w1, 0.0)); });
-  AddReal("Length (L2):", 1022, m_params.l2, 1419, 1, KeepNotNegative);
-  AddReal("Radius (R):", 1024, m_params.radius, 1420, 1,
+  AddReal(Tr("Length (L2):"), 1022, m_params.l2, 1419, 1, KeepNotNegative);
+  AddReal(Tr("Radius (R):"), 1024, m_params.radius, 1420, 1,
           [this](double v, double) { return std::max({v, 0.0, (m_params.w1 + m_params.w2) / 2}); });
-  Finish("Plandor part");
+  Finish(Tr("Plandor part"));
 }
 
 bool CArrowGenerator::TransferDataToWindow() {
@@ -119,26 +120,26 @@ void CArrowGenerator::CheckRules(Rules& broken) const {
                                             {1025, p.w2}, {1022, p.l2}, {1024, p.radius}};
   for (const auto& [id, value] : lengths) CheckLength(broken, id, value);
   if (!broken.empty()) return;
-  Check(broken, 1366, p.w1 > 0, "must be greater than 0");
-  Check(broken, 1366, p.w2 <= p.w1, "must not be smaller than Wide (W2)");
-  Check(broken, 1416, p.l1 > 0, "must be greater than 0");
+  Check(broken, 1366, p.w1 > 0, TranslateText("must be greater than 0"));
+  Check(broken, 1366, p.w2 <= p.w1, TranslateText("must not be smaller than Wide (W2)"));
+  Check(broken, 1416, p.l1 > 0, TranslateText("must be greater than 0"));
   if (p.w1 - p.w2 < 0.00001) {
-    Check(broken, 1417, p.xDistance == 0, "must be 0 while Wide (W2) equals Wide (W1)");
+    Check(broken, 1417, p.xDistance == 0, TranslateText("must be 0 while Wide (W2) equals Wide (W1)"));
   } else {
-    Check(broken, 1417, p.xDistance >= 0, "must not be negative");
+    Check(broken, 1417, p.xDistance >= 0, TranslateText("must not be negative"));
     // The pointer's slope may not be flatter than the step from W2 to W1 over the X distance.
     if (p.w1 > 0 && p.w2 > 0)
       Check(broken, 1417,
             std::atan(2 * (p.l1 + p.xDistance) / p.w1) >= std::atan(2 * p.xDistance / (p.w1 - p.w2)),
-            "is too long for the slope of the pointer (Wide (W1), Wide (W2), Length (L1))");
+            TranslateText("is too long for the slope of the pointer (Wide (W1), Wide (W2), Length (L1))"));
   }
-  Check(broken, 1025, p.w2 > 0, "must be greater than 0");
-  Check(broken, 1025, p.w2 <= p.w1, "must not be greater than Wide (W1)");
+  Check(broken, 1025, p.w2 > 0, TranslateText("must be greater than 0"));
+  Check(broken, 1025, p.w2 <= p.w1, TranslateText("must not be greater than Wide (W1)"));
   // Only the fields the indicator type uses are judged.
-  if (p.indicatorType == 1) Check(broken, 1022, p.l2 > 0, "must be greater than 0");
+  if (p.indicatorType == 1) Check(broken, 1022, p.l2 > 0, TranslateText("must be greater than 0"));
   if (p.indicatorType == 2)
     Check(broken, 1024, p.radius >= (p.w1 + p.w2) / 2,
-          "must be at least (W1 + W2) / 2 = " + FormatReal((p.w1 + p.w2) / 2));
+          FillTextArgs(TranslateText("must be at least (W1 + W2) / 2 = %s"), {FormatReal((p.w1 + p.w2) / 2)}));
 }
 
 void CArrowGenerator::Build(CGeneratorFile& file) const {

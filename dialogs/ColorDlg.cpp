@@ -13,6 +13,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/DialogFocus.h"
 #include "dialogs/CustomColorDlg.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -60,26 +61,26 @@ CColorDlg::CColorDlg(wxWindow* parent)
   selection->Add(m_selected, 0, wxALIGN_CENTER_VERTICAL);
   m_name = new wxTextCtrl(this, kNameEdit, wxEmptyString, wxDefaultPosition, wxSize(180, -1), wxTE_READONLY);
   selection->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
-  m_transparent = new wxCheckBox(this, kTransparent, "Transparent");
+  m_transparent = new wxCheckBox(this, kTransparent, Tr("Transparent"));
   m_transparent->Disable();
   selection->Add(m_transparent, 0, wxALIGN_CENTER_VERTICAL);
-  selection->Add(new wxStaticText(this, wxID_ANY, "Color number"), 0, wxALIGN_CENTER_VERTICAL);
+  selection->Add(new wxStaticText(this, wxID_ANY, Tr("Color number")), 0, wxALIGN_CENTER_VERTICAL);
   m_number = new wxTextCtrl(this, kNumberEdit, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
   selection->Add(m_number, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(selection, 0, wxALL, 8);
 
   auto* tables = new wxGridSizer(2, wxSize(4, 4));
-  tables->Add(new wxButton(this, kSaveDefault, "Save as default colors"), 0, wxEXPAND);
-  tables->Add(new wxButton(this, kLoadDefault, "Load default colors"), 0, wxEXPAND);
-  tables->Add(new wxButton(this, kLDConfigDefault, "LDConfig as default"), 0, wxEXPAND);
-  tables->Add(new wxButton(this, kLoadLDConfig, "Load LDConfig colors"), 0, wxEXPAND);
+  tables->Add(new wxButton(this, kSaveDefault, Tr("Save as default colors")), 0, wxEXPAND);
+  tables->Add(new wxButton(this, kLoadDefault, Tr("Load default colors")), 0, wxEXPAND);
+  tables->Add(new wxButton(this, kLDConfigDefault, Tr("LDConfig as default")), 0, wxEXPAND);
+  tables->Add(new wxButton(this, kLoadLDConfig, Tr("Load LDConfig colors")), 0, wxEXPAND);
   top->Add(tables, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, kCustom, "Custom..."), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, kDefine, "Define..."), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, kCustom, Tr("Custom...")), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, kDefine, Tr("Define...")), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
   // Return takes the typed number and closes, as OK does.

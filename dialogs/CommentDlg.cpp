@@ -4,6 +4,8 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
+#include "dialogs/UiText.h"
+
 namespace {
 constexpr int kDialogId = 138;
 constexpr int kListId = 1007;
@@ -12,14 +14,14 @@ constexpr int kOldStyleId = 1088;
 }  // namespace
 
 CCommentDlg::CCommentDlg(wxWindow* parent, CommentCollector collect)
-    : wxDialog(parent, kDialogId, "Comments", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+    : wxDialog(parent, kDialogId, Tr("Comments"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                "CommentDlg"),
       m_collect(std::move(collect)) {
   m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(460, 260), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL,
                          wxDefaultValidator, "Comments");
-  m_partsComments = new wxCheckBox(this, kPartsCommentsId, "Show parts comments", wxDefaultPosition, wxDefaultSize,
+  m_partsComments = new wxCheckBox(this, kPartsCommentsId, Tr("Show parts comments"), wxDefaultPosition, wxDefaultSize,
                                    0, wxDefaultValidator, "PartsComments");
-  m_oldStyle = new wxCheckBox(this, kOldStyleId, "Show old style comments", wxDefaultPosition, wxDefaultSize, 0,
+  m_oldStyle = new wxCheckBox(this, kOldStyleId, Tr("Show old style comments"), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "OldStyle");
   auto* checks = new wxBoxSizer(wxHORIZONTAL);
   checks->Add(m_partsComments, 0, wxRIGHT, 16);
@@ -27,7 +29,7 @@ CCommentDlg::CCommentDlg(wxWindow* parent, CommentCollector collect)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_list, 1, wxALL | wxEXPAND, 10);
   top->Add(checks, 0, wxLEFT | wxRIGHT, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   m_partsComments->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Refill(); });
   m_oldStyle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Refill(); });

@@ -12,6 +12,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/HSVBox.h"
 #include "dialogs/HSVSlider.h"
+#include "dialogs/UiText.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -22,7 +23,7 @@ constexpr int kMainIds[6] = {CCustomColorDlg::kMainH, CCustomColorDlg::kMainS, C
                              CCustomColorDlg::kMainR, CCustomColorDlg::kMainG, CCustomColorDlg::kMainB};
 constexpr int kEdgeIds[6] = {CCustomColorDlg::kEdgeH, CCustomColorDlg::kEdgeS, CCustomColorDlg::kEdgeV,
                              CCustomColorDlg::kEdgeR, CCustomColorDlg::kEdgeG, CCustomColorDlg::kEdgeB};
-const char* const kLabels[6] = {"H", "S", "V", "R", "G", "B"};
+const char* const kLabels[6] = {N_("H"), N_("S"), N_("V"), N_("R"), N_("G"), N_("B")};
 constexpr int kFieldSize = 130;
 
 // A component edit: a whole number 0-255.
@@ -49,18 +50,18 @@ CCustomColorDlg::CCustomColorDlg(wxWindow* parent)
   for (int i = 0; i < 4; ++i) modes.Add(wxString::FromUTF8(GetSubString(list, i)));
   m_mode = new wxChoice(this, kModeList, wxDefaultPosition, wxDefaultSize, modes);
   row->Add(m_mode, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  row->Add(new wxStaticText(this, wxID_ANY, "Preview"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  row->Add(new wxStaticText(this, wxID_ANY, Tr("Preview")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   m_preview = new CColorButton(this, kPreview, wxSize(32, 32), "Preview");
   row->Add(m_preview, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  row->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  row->Add(new wxStaticText(this, wxID_ANY, Tr("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   m_name = new wxTextCtrl(this, kNameEdit, wxEmptyString, wxDefaultPosition, wxSize(180, -1));
   m_name->SetMaxLength(CCustomColorState::kMaxName);
   row->Add(m_name, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
 
   auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL));
+  buttons->AddButton(new wxButton(this, wxID_OK, Tr("OK")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   buttons->Realize();
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
   SetSizerAndFit(top);
@@ -91,7 +92,7 @@ CCustomColorDlg::CCustomColorDlg(wxWindow* parent)
 
 void CCustomColorDlg::MakeGroup(wxWindow* parent, wxSizer* sizer, bool edge) {
   Group& g = edge ? m_edge : m_main;
-  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, edge ? "Edge color" : "Main color");
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, edge ? Tr("Edge color") : Tr("Main color"));
   wxWindow* owner = box->GetStaticBox();
   g.field = new CHSVBox(owner, edge ? kEdgeField : kMainField, wxSize(kFieldSize, kFieldSize));
   g.slider = new CHSVSlider(owner, edge ? kEdgeSlider : kMainSlider, wxSize(20, kFieldSize));
@@ -99,7 +100,7 @@ void CCustomColorDlg::MakeGroup(wxWindow* parent, wxSizer* sizer, bool edge) {
   box->Add(g.slider, 0, wxALL, 4);
   auto* grid = new wxFlexGridSizer(2, wxSize(4, 2));
   for (int i = 0; i < 6; ++i) {
-    grid->Add(new wxStaticText(owner, wxID_ANY, kLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(owner, wxID_ANY, Tr(kLabels[i])), 0, wxALIGN_CENTER_VERTICAL);
     g.edits[i] = new wxTextCtrl(owner, (edge ? kEdgeIds : kMainIds)[i], wxEmptyString, wxDefaultPosition,
                                 wxSize(56, -1));
     grid->Add(g.edits[i]);

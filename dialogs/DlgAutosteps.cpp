@@ -7,6 +7,7 @@
 
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/SettingsValidators.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kDialogId = 222;
@@ -15,11 +16,11 @@ constexpr int kCountId = 1375;
 }  // namespace
 
 CDlgAutosteps::CDlgAutosteps(wxWindow* parent)
-    : wxDialog(parent, kDialogId, "Autosteps", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Autosteps"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgAutosteps") {
-  m_byHeight = new wxRadioButton(this, kFirstRadioId, "Insert step after every change in height",
+  m_byHeight = new wxRadioButton(this, kFirstRadioId, Tr("Insert step after every change in height"),
                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP, wxDefaultValidator, "ByHeight");
-  m_byCount = new wxRadioButton(this, kFirstRadioId + 1, "Insert step after a fixed number of parts:",
+  m_byCount = new wxRadioButton(this, kFirstRadioId + 1, Tr("Insert step after a fixed number of parts:"),
                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ByCount");
   // The validator keeps the count to whole numbers in range and says so when it is not.
   m_count = (new CEditCheckCtrl(this, kCountId, NumberFieldType::Int, wxSize(90, -1), "PartCount"))
@@ -30,7 +31,7 @@ CDlgAutosteps::CDlgAutosteps(wxWindow* parent)
   row->Add(m_byCount, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(m_count, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxALL, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   auto onRadio = [this](wxCommandEvent&) { EnableCount(); };
   m_byHeight->Bind(wxEVT_RADIOBUTTON, onRadio);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "config/BasePathCheck.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -21,7 +22,7 @@ constexpr int kBrowseId = 1182;
 constexpr int kStatusId = 1200;
 
 bool ChooseWithDirDialog(wxWindow* parent, const std::string& start, std::string& chosen) {
-  wxDirDialog dialog(parent, "Select LDraw base folder", wxString::FromUTF8(start),
+  wxDirDialog dialog(parent, Tr("Select LDraw base folder"), wxString::FromUTF8(start),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   chosen = dialog.GetPath().utf8_string();
@@ -39,32 +40,32 @@ std::string ExistingFolderOf(const std::string& path) {
 }
 
 CDlgBasePath::CDlgBasePath(wxWindow* parent)
-    : wxDialog(parent, kDialogId, "Plandor Base Path", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Plandor Base Path"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgBasePath") {
   m_chooseFolder = [this](const std::string& start, std::string& chosen) {
     return ChooseWithDirDialog(this, start, chosen);
   };
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, "Please enter or choose the folder of the LDraw part library."), 0,
+  top->Add(new wxStaticText(this, wxID_ANY, Tr("Please enter or choose the folder of the LDraw part library.")), 0,
            wxLEFT | wxRIGHT | wxTOP, 12);
   auto* grid = new wxFlexGridSizer(2, 3, 8, 8);
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Base path:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Base path:")), 0, wxALIGN_CENTER_VERTICAL);
   m_edit = new wxTextCtrl(this, kPathId, wxEmptyString, wxDefaultPosition, wxSize(420, -1), 0, wxDefaultValidator,
                           "BasePath");
   grid->Add(m_edit, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxButton(this, kBrowseId, "Browse..."), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Status:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxButton(this, kBrowseId, Tr("Browse...")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Status:")), 0, wxALIGN_CENTER_VERTICAL);
   m_statusCtrl = new wxTextCtrl(this, kStatusId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                                 wxDefaultValidator, "Status");
   grid->Add(m_statusCtrl, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
   grid->AddSpacer(0);
   top->Add(grid, 0, wxALL | wxEXPAND, 12);
   auto* buttons = new wxStdDialogButtonSizer();
-  auto* ok = new wxButton(this, wxID_OK);
+  auto* ok = new wxButton(this, wxID_OK, Tr("OK"));
   ok->SetDefault();  // Return in the path field means OK
   buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   buttons->Realize();
   top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 12);
   SetSizerAndFit(top);
@@ -81,7 +82,7 @@ int CDlgBasePath::CheckBasePath(const std::string& path) {
 }
 
 void CDlgBasePath::SetStatusText(int code) {
-  m_status = BasePathStatusText(code);
+  m_status = TranslateText(BasePathStatusText(code));
   m_statusCtrl->ChangeValue(wxString::FromUTF8(m_status));
 }
 

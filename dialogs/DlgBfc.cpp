@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dialogs/UiText.h"
+
 namespace {
 constexpr int kDialogId = 186;
 constexpr int kClippingId = 1240;
@@ -20,31 +22,33 @@ void ShowIndex(wxChoice* c, uint32_t index) { c->SetSelection(index < c->GetCoun
 bool BfcOptionsEnabled(int certification) { return certification != kUncertified; }
 
 CDlgBfc::CDlgBfc(wxWindow* parent, const BfcEdit& data)
-    : wxDialog(parent, kDialogId, "BFC Statement Data", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("BFC Statement Data"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgBfc"),
       m_data(data) {
   auto choice = [this](int id, std::initializer_list<const char*> texts, const char* name) {
     wxArrayString items;
-    for (const char* t : texts) items.Add(t);
-    return new wxChoice(this, id, wxDefaultPosition, wxSize(160, -1), items, 0, wxDefaultValidator, name);
+    for (const char* t : texts) items.Add(Tr(t));
+    auto* c = new wxChoice(this, id, wxDefaultPosition, wxSize(160, -1), items, 0, wxDefaultValidator, name);
+    FitWidthToText(c);
+    return c;
   };
-  m_certification = choice(kCertificationId, {"Not set", "UNCERTIFIED", "CERTIFIED"}, "Certification");
-  m_clipping = choice(kClippingId, {"Not set", "NO CLIP", "CLIP"}, "Clipping");
-  m_winding = choice(kWindingId, {"Not set", "CCW", "CW", "NOWIND"}, "Winding");
+  m_certification = choice(kCertificationId, {N_("Not set"), "UNCERTIFIED", "CERTIFIED"}, "Certification");
+  m_clipping = choice(kClippingId, {N_("Not set"), "NO CLIP", "CLIP"}, "Clipping");
+  m_winding = choice(kWindingId, {N_("Not set"), "CCW", "CW", "NOWIND"}, "Winding");
   m_invertNext = new wxCheckBox(this, kInvertNextId, "INVERTNEXT", wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "InvertNext");
   auto* grid = new wxFlexGridSizer(2, 6, 8);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Certification:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Certification:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_certification);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Clipping:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Clipping:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_clipping);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Winding:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Winding:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_winding);
   grid->AddSpacer(0);
   grid->Add(m_invertNext);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   m_certification->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { EnableOptions(); });
   CentreOnParent();

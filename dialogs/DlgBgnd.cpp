@@ -11,6 +11,7 @@
 #include "config/PathResolver.h"
 #include "config/Settings.h"
 #include "dialogs/BmpView.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/StringTable.h"
@@ -41,14 +42,14 @@ std::string FindBackgroundFile(const std::string& name, const std::string& baseP
 }
 
 CDlgBgnd::CDlgBgnd(wxWindow* parent, const std::string& fileName, const CLibraryContext& library)
-    : wxDialog(parent, kDialogId, "Background Image", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Background Image"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgBgnd"),
       m_fileName(fileName),
       m_resolver(library.pathResolver) {
   m_preview = new CBmpView(this, kPreviewId, wxSize(240, 180));
   m_name = new wxTextCtrl(this, kNameId, wxEmptyString, wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER,
                           wxDefaultValidator, "FileName");
-  auto* browse = new wxButton(this, kBrowseId, "&Browse...", wxDefaultPosition, wxDefaultSize, 0,
+  auto* browse = new wxButton(this, kBrowseId, Tr("&Browse..."), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "Browse");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(m_name, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -56,7 +57,7 @@ CDlgBgnd::CDlgBgnd(wxWindow* parent, const std::string& fileName, const CLibrary
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_preview, 1, wxALL | wxEXPAND, 10);
   top->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
   m_name->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
@@ -101,7 +102,7 @@ void CDlgBgnd::LoadPreview() {
 
 void CDlgBgnd::OnBrowse() {
   // GTK's filter patterns heed letter case.
-  wxFileDialog dialog(this, "Open Picture", wxEmptyString, wxEmptyString, "Bitmap Files (*.bmp)|*.bmp;*.BMP;*.Bmp",
+  wxFileDialog dialog(this, Tr("Open Picture"), wxEmptyString, wxEmptyString, Tr("Bitmap Files (*.bmp)|*.bmp;*.BMP;*.Bmp"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   m_fileName = dialog.GetPath().utf8_string();

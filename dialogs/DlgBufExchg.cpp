@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dialogs/UiText.h"
+
 namespace {
 constexpr int kDialogId = 200;
 constexpr int kBufferId = 1251;
@@ -15,20 +17,20 @@ constexpr int kBuffers = 26;
 std::string BufferLetter(int index) { return std::string(1, static_cast<char>('A' + index)); }
 
 CDlgBufExchg::CDlgBufExchg(wxWindow* parent, const BufExchgEdit& data)
-    : wxDialog(parent, kDialogId, "Buffer Exchange", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Buffer Exchange"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgBufExchg"),
       m_data(data) {
   m_buffer = new wxChoice(this, kBufferId, wxDefaultPosition, wxSize(80, -1), 0, nullptr, 0, wxDefaultValidator,
                           "Buffer");
-  m_retrieve = new wxCheckBox(this, kRetrieveId, "Retrieve", wxDefaultPosition, wxDefaultSize, 0,
+  m_retrieve = new wxCheckBox(this, kRetrieveId, Tr("Retrieve"), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "Retrieve");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, wxID_ANY, "Buffer:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  row->Add(new wxStaticText(this, wxID_ANY, Tr("Buffer:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(m_buffer, 0, wxRIGHT, 16);
   row->Add(m_retrieve, 0, wxALIGN_CENTER_VERTICAL);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxALL, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
 }

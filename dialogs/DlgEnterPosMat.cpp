@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/UiText.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -51,7 +52,7 @@ CMatrix3 RoundedAxisAngle(const CVector3& axis, double degrees) {
 }
 
 CDlgEnterPosMat::CDlgEnterPosMat(wxWindow* parent)
-    : wxDialog(parent, kDialogId, "Position & Orientation", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Position & Orientation"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgEnterPosMat") {
   auto field = [this](int id, const char* name) {
     return new CEditCheckCtrl(this, id, NumberFieldType::Real, wxSize(90, -1), name);
@@ -68,24 +69,24 @@ CDlgEnterPosMat::CDlgEnterPosMat(wxWindow* parent)
   m_angleField = field(kAngleId, "Angle");
   m_matrixText = new wxTextCtrl(this, kMatrixTextId, wxEmptyString, wxDefaultPosition, wxSize(380, -1), 0,
                                 wxDefaultValidator, "MatrixText");
-  m_absolute = check(kAbsoluteId, "Absolute values", "Absolute");
-  m_usePositionBox = check(kUsePositionId, "Use position values", "UsePosition");
-  m_useVectorBox = check(kUseVectorId, "Use rotation vector values", "UseVector");
-  m_useMatrixBox = check(kUseMatrixId, "Use rotation matrix values", "UseMatrix");
+  m_absolute = check(kAbsoluteId, Tr("Absolute values"), "Absolute");
+  m_usePositionBox = check(kUsePositionId, Tr("Use position values"), "UsePosition");
+  m_useVectorBox = check(kUseVectorId, Tr("Use rotation vector values"), "UseVector");
+  m_useMatrixBox = check(kUseMatrixId, Tr("Use rotation matrix values"), "UseMatrix");
 
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   grid->AddSpacer(0);
   for (const char* axis : {"X", "Y", "Z"}) grid->Add(new wxStaticText(this, wxID_ANY, axis), 0, wxALIGN_CENTER);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Position:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Position:")), 0, wxALIGN_CENTER_VERTICAL);
   for (auto* f : m_pos) grid->Add(f);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Rotation vector:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Rotation vector:")), 0, wxALIGN_CENTER_VERTICAL);
   for (auto* f : m_vec) grid->Add(f);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Angle:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Angle:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_angleField);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
   auto* matrixRow = new wxBoxSizer(wxHORIZONTAL);
-  matrixRow->Add(new wxStaticText(this, wxID_ANY, "Rotation matrix:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  matrixRow->Add(new wxStaticText(this, wxID_ANY, Tr("Rotation matrix:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   matrixRow->Add(m_matrixText, 1);
   top->Add(matrixRow, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
   auto* checks = new wxFlexGridSizer(2, 4, 16);
@@ -95,12 +96,12 @@ CDlgEnterPosMat::CDlgEnterPosMat(wxWindow* parent)
   checks->Add(m_useMatrixBox);
   top->Add(checks, 0, wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* reset = new wxButton(this, kResetId, "&Reset", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Reset");
-  auto* clear = new wxButton(this, kClearId, "&Clear", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Clear");
+  auto* reset = new wxButton(this, kResetId, Tr("&Reset"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Reset");
+  auto* clear = new wxButton(this, kClearId, Tr("&Clear"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Clear");
   buttons->Add(reset, 0, wxRIGHT, 6);
   buttons->Add(clear, 0, wxRIGHT, 20);
   buttons->AddStretchSpacer();
-  buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL));
+  buttons->Add(CreateStdButtons(this, wxOK | wxCANCEL));
   top->Add(buttons, 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
 

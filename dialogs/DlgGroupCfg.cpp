@@ -7,20 +7,23 @@
 #include <wx/textctrl.h>
 
 #include "config/StringUtils.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
 CDlgGroupCfg::CDlgGroupCfg(wxWindow* parent, CGroupListModel model)
-    : wxDialog(parent, 215, "Parts Tree Configuration", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, 215, Tr("Parts Tree Configuration"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgGroupCfg"),
       m_model(std::move(model)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, "Tree and search strings (Display order)"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  top->Add(new wxStaticText(this, wxID_ANY, Tr("Tree and search strings (Display order)")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_list = new wxListCtrl(this, 1325, wxDefaultPosition, wxSize(380, 220), wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN,
                           wxDefaultValidator, "GroupList");
   const std::string titles = LoadResString(kStringRuleColumns);
-  for (int c = 0; c < 2; ++c) m_list->AppendColumn(wxString::FromUTF8(GetSubString(titles, c)), wxLIST_FORMAT_LEFT, 180);
+  for (int c = 0; c < 2; ++c)
+    m_list->AppendColumn(wxString::FromUTF8(GetSubString(titles, c)), wxLIST_FORMAT_LEFT,
+                         ColumnWidthFor(*m_list, wxString::FromUTF8(GetSubString(titles, c)), 180));
   top->Add(m_list, 1, wxALL | wxEXPAND, 10);
   auto* fields = new wxFlexGridSizer(2, 6, 6);
   fields->AddGrowableCol(1);
@@ -28,19 +31,19 @@ CDlgGroupCfg::CDlgGroupCfg(wxWindow* parent, CGroupListModel model)
   m_rule = new wxTextCtrl(this, 1328, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "GroupRule");
   m_name->SetMaxLength(CGroupListModel::kMaxText);
   m_rule->SetMaxLength(CGroupListModel::kMaxText);
-  fields->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(new wxStaticText(this, wxID_ANY, Tr("Name:")), 0, wxALIGN_CENTER_VERTICAL);
   fields->Add(m_name, 1, wxEXPAND);
-  fields->Add(new wxStaticText(this, wxID_ANY, "Search string:"), 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(new wxStaticText(this, wxID_ANY, Tr("Search string:")), 0, wxALIGN_CENTER_VERTICAL);
   fields->Add(m_rule, 1, wxEXPAND);
   top->Add(fields, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_up = new wxButton(this, 1329, "Move up");
-  m_down = new wxButton(this, 1331, "Move down");
-  m_delete = new wxButton(this, 1333, "Delete");
+  m_up = new wxButton(this, 1329, Tr("Move up"));
+  m_down = new wxButton(this, 1331, Tr("Move down"));
+  m_delete = new wxButton(this, 1333, Tr("Delete"));
   for (wxButton* b : {m_up, m_down, m_delete}) buttons->Add(b, 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   top->Add(buttons, 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dialogs/ModelListColumns.h"
+#include "dialogs/UiText.h"
 #include "dialogs/WindowSizes.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool MoveInOrder(std::vector<size_t>& order, long row, int step) {
 }
 
 CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<ModelRow>& models)
-    : wxDialog(parent, kDialogId, "Model Sequence", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Model Sequence"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgModelSequence"),
       m_models(models) {
   for (size_t i = 0; i < models.size(); ++i) m_order.push_back(i);
@@ -39,8 +40,8 @@ CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<ModelRo
   m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(120, 60), wxLC_REPORT | wxLC_SINGLE_SEL,
                           wxDefaultValidator, "Models");
   FillModelList(*m_list, models);
-  m_up = new wxButton(this, kUpId, "Move up");
-  m_down = new wxButton(this, kDownId, "Move down");
+  m_up = new wxButton(this, kUpId, Tr("Move up"));
+  m_down = new wxButton(this, kDownId, Tr("Move down"));
   auto* side = new wxBoxSizer(wxVERTICAL);
   side->Add(m_up, 0, wxBOTTOM | wxEXPAND, 10);
   side->Add(m_down, 0, wxEXPAND);
@@ -49,7 +50,7 @@ CDlgModelSequence::CDlgModelSequence(wxWindow* parent, const std::vector<ModelRo
   middle->Add(side, 0);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(middle, 1, wxALL | wxEXPAND, 5);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
   SetSizer(top);
   bool sizedBefore = HasWindowSize(kSizeKey);
   SetSize(VisibleWindowRect(ReadWindowSize(kSizeKey)));

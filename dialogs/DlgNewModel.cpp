@@ -10,6 +10,7 @@
 
 #include "config/PartList.h"
 #include "config/StringUtils.h"
+#include "dialogs/UiText.h"
 #include "model/QvFile.h"
 #include "platform/Prompt.h"
 #include "resources/StringIds.h"
@@ -40,22 +41,22 @@ std::string AcceptModelName(const std::string& typed, const std::string& startin
 }
 
 CDlgNewModel::CDlgNewModel(wxWindow* parent, const CLibraryContext& library)
-    : wxDialog(parent, kDialogId, "Model Information", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Model Information"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgNewModel"),
       m_partList(library.partList) {
   auto* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("&Name:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxTextCtrl(this, kNameId, wxEmptyString, wxDefaultPosition, wxSize(260, -1), 0,
                            wxTextValidator(wxFILTER_NONE, &m_nameText), "Name"),
             1, wxEXPAND);
-  grid->Add(new wxStaticText(this, wxID_ANY, "&Description:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("&Description:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxTextCtrl(this, kDescriptionId, wxEmptyString, wxDefaultPosition, wxSize(260, -1), 0,
                            wxTextValidator(wxFILTER_NONE, &m_descriptionText), "Description"),
             1, wxEXPAND);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxALL | wxEXPAND, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
   // Typing goes to the name at once (the default button would take the focus otherwise); once the

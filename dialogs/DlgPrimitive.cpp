@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kDialogId = 185;
@@ -42,7 +43,7 @@ void SwapVertices(PrimitiveEdit& data) {
 }
 
 CDlgPrimitive::CDlgPrimitive(wxWindow* parent, const PrimitiveEdit& data)
-    : wxDialog(parent, kDialogId, data.caption.empty() ? wxString("Primitive") : wxString::FromUTF8(data.caption),
+    : wxDialog(parent, kDialogId, data.caption.empty() ? Tr("Primitive") : wxString::FromUTF8(data.caption),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "DlgPrimitive"),
       m_data(data) {
   const int rows = PrimitiveRows(m_data.vertexCount);
@@ -50,7 +51,7 @@ CDlgPrimitive::CDlgPrimitive(wxWindow* parent, const PrimitiveEdit& data)
   grid->AddSpacer(0);
   for (const char* axis : {"X", "Y", "Z"}) grid->Add(new wxStaticText(this, wxID_ANY, axis), 0, wxALIGN_CENTER);
   for (int v = 0; v < rows; ++v) {
-    grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format("Vertex %d:", v + 1)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format(Tr("Vertex %d:"), v + 1)), 0, wxALIGN_CENTER_VERTICAL);
     for (int a = 0; a < 3; ++a) {
       m_fields[v][a] = new CEditCheckCtrl(this, kFirstFieldId + 3 * v + a, NumberFieldType::Real, wxSize(90, -1),
                                           wxString::Format("V%d%c", v + 1, "XYZ"[a]));
@@ -61,12 +62,12 @@ CDlgPrimitive::CDlgPrimitive(wxWindow* parent, const PrimitiveEdit& data)
   top->Add(grid, 0, wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   if (m_data.vertexCount <= 4) {
-    m_swap = new wxButton(this, kSwapId, "&Swap", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Swap");
+    m_swap = new wxButton(this, kSwapId, Tr("&Swap"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Swap");
     m_swap->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSwap(); });
     buttons->Add(m_swap, 0, wxRIGHT, 20);
   }
   buttons->AddStretchSpacer();
-  buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL));
+  buttons->Add(CreateStdButtons(this, wxOK | wxCANCEL));
   top->Add(buttons, 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/UiText.h"
 #include "model/RotationModel.h"
 
 namespace {
@@ -12,19 +13,19 @@ constexpr int kTitleBarExtra = 120;
 }  // namespace
 
 CDlgRotModEditor::CDlgRotModEditor(wxWindow* parent, int32_t radius, int32_t height)
-    : wxDialog(parent, 221, "Size Rotation Model"), m_radius(radius), m_height(height) {
+    : wxDialog(parent, 221, Tr("Size Rotation Model")), m_radius(radius), m_height(height) {
   auto* grid = new wxFlexGridSizer(2, 6, 8);
   m_radiusField = new CEditCheckCtrl(this, 1366, NumberFieldType::Int);
   m_heightField = new CEditCheckCtrl(this, 1178, NumberFieldType::Int);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Radius:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Radius:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_radiusField);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Height:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_heightField);
   m_radiusField->SetInt(radius);
   m_heightField->SetInt(height);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   // The fields alone make a dialog narrower than its caption, which the title bar would cut: room
   // for the caption in a bold face and the title bar's icon and buttons.

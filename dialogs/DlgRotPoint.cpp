@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kDialogId = 218;
@@ -26,19 +27,19 @@ int RotPointChoice(int32_t mode) { return mode >= CDlgRotPoint::kCustomChoice ? 
 
 RotationPoint NewCustomPoint() {
   RotationPoint p;
-  p.name = "New Custom";
+  p.name = TranslateText("New Custom");
   p.movable = 1;
   return p;
 }
 
 CDlgRotPoint::CDlgRotPoint(wxWindow* parent, const RotationPointEdit& data)
-    : wxDialog(parent, kDialogId, "Define Rotation Point", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Define Rotation Point"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgRotPoint"),
       m_data(data) {
-  const char* labels[] = {"Part origin", "Part center", "Part rotation point", "World origin [0/0/0]", "Custom point"};
+  const char* labels[] = {N_("Part origin"), N_("Part center"), N_("Part rotation point"), N_("World origin [0/0/0]"), N_("Custom point")};
   auto* choices = new wxBoxSizer(wxVERTICAL);
   for (int i = 0; i < 5; ++i) {
-    m_choices[i] = new wxRadioButton(this, kFirstChoiceId + i, labels[i], wxDefaultPosition, wxDefaultSize,
+    m_choices[i] = new wxRadioButton(this, kFirstChoiceId + i, Tr(labels[i]), wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, wxString::Format("Choice%d", i));
     choices->Add(m_choices[i], 0, wxBOTTOM, 4);
     m_choices[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { Choose(i); });
@@ -50,7 +51,7 @@ CDlgRotPoint::CDlgRotPoint(wxWindow* parent, const RotationPointEdit& data)
   m_name->SetMaxLength(static_cast<unsigned long>(CRotationPoints::kMaxNameLength));
   const char* coordNames[] = {"X", "Y", "Z"};
   auto* coords = new wxFlexGridSizer(2, 4, 6);
-  coords->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  coords->Add(new wxStaticText(this, wxID_ANY, Tr("Name:")), 0, wxALIGN_CENTER_VERTICAL);
   coords->Add(m_name);
   for (int i = 0; i < 3; ++i) {
     m_coord[i] = new CEditCheckCtrl(this, kFirstCoordId + i, NumberFieldType::Real, wxSize(90, -1), coordNames[i]);
@@ -65,13 +66,13 @@ CDlgRotPoint::CDlgRotPoint(wxWindow* parent, const RotationPointEdit& data)
     StoreFields();
     e.Skip();
   });
-  m_movable = new wxCheckBox(this, kMovableId, "Movable", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+  m_movable = new wxCheckBox(this, kMovableId, Tr("Movable"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                              "Movable");
   m_movable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { StoreFields(); });
-  m_show = new wxCheckBox(this, kShowId, "Show rotation point", wxDefaultPosition, wxDefaultSize, 0,
+  m_show = new wxCheckBox(this, kShowId, Tr("Show rotation point"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "Show");
-  m_new = new wxButton(this, kNewId, "&New", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "New");
-  m_delete = new wxButton(this, kDeleteId, "&Delete", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+  m_new = new wxButton(this, kNewId, Tr("&New"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "New");
+  m_delete = new wxButton(this, kDeleteId, Tr("&Delete"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           "Delete");
   m_new->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
   m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
@@ -91,7 +92,7 @@ CDlgRotPoint::CDlgRotPoint(wxWindow* parent, const RotationPointEdit& data)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 1, wxALL | wxEXPAND, 10);
   top->Add(m_show, 0, wxLEFT | wxRIGHT, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
 }

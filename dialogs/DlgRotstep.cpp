@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kDialogId = 160;
@@ -18,25 +19,25 @@ constexpr int kPreviewId = 1122;
 }  // namespace
 
 CDlgRotstep::CDlgRotstep(wxWindow* parent, const RotStepEdit& data)
-    : wxDialog(parent, kDialogId, "Rotation Step Angle", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Rotation Step Angle"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "DlgRotstep"),
       m_data(data) {
   auto* grid = new wxFlexGridSizer(2, 6, 8);
-  const char* axes[] = {"X angle:", "Y angle:", "Z angle:"};
+  const char* axes[] = {N_("X angle:"), N_("Y angle:"), N_("Z angle:")};
   const char* names[] = {"AngleX", "AngleY", "AngleZ"};
   for (int i = 0; i < 3; ++i) {
     m_angles[i] = new CEditCheckCtrl(this, kFirstAngleId + i, NumberFieldType::Real, wxSize(90, -1), names[i]);
-    grid->Add(new wxStaticText(this, wxID_ANY, axes[i]), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, Tr(axes[i])), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_angles[i]);
   }
-  const char* modes[] = {"Relative", "Absolute", "Additive"};
+  const char* modes[] = {N_("Relative"), N_("Absolute"), N_("Additive")};
   auto* modeColumn = new wxBoxSizer(wxVERTICAL);
   for (int i = 0; i < 3; ++i) {
-    m_modes[i] = new wxRadioButton(this, kFirstModeId + i, modes[i], wxDefaultPosition, wxDefaultSize,
+    m_modes[i] = new wxRadioButton(this, kFirstModeId + i, Tr(modes[i]), wxDefaultPosition, wxDefaultSize,
                                    i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, modes[i]);
     modeColumn->Add(m_modes[i], 0, wxBOTTOM, 4);
   }
-  m_previewButton = new wxButton(this, kPreviewButtonId, "Preview");
+  m_previewButton = new wxButton(this, kPreviewButtonId, Tr("Preview"));
   modeColumn->Add(m_previewButton, 0, wxTOP, 8);
   m_preview = new CModelPreview(this, kPreviewId, wxSize(200, 200));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -45,7 +46,7 @@ CDlgRotstep::CDlgRotstep(wxWindow* parent, const RotStepEdit& data)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxALL, 10);
   top->Add(m_preview, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
 

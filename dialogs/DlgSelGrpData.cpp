@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -20,22 +21,22 @@ bool AcceptGroupName(const std::string& name, const std::vector<std::string>& ot
 }
 
 CDlgSelGrpData::CDlgSelGrpData(wxWindow* parent, const GroupEdit& data)
-    : wxDialog(parent, kDialogId, "Group", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "DlgSelGrpData"),
+    : wxDialog(parent, kDialogId, Tr("Group"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "DlgSelGrpData"),
       m_data(data) {
   m_name = new wxTextCtrl(this, kNameId, wxEmptyString, wxDefaultPosition, wxSize(260, -1), 0, wxDefaultValidator,
                           "Name");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, wxID_ANY, "Group name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  row->Add(new wxStaticText(this, wxID_ANY, Tr("Group name:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(m_name, 1);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxALL | wxEXPAND, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
 }
 
 bool CDlgSelGrpData::TransferDataToWindow() {
-  m_name->ChangeValue(wxString::FromUTF8(m_data.name.empty() ? std::string("Group name") : m_data.name));
+  m_name->ChangeValue(wxString::FromUTF8(m_data.name.empty() ? TranslateText("Group name") : m_data.name));
   // GTK places the caret when the dialog is shown: select the name after that.
   CallAfter([this] {
     m_name->SetFocus();

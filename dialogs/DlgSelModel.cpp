@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/ModelListColumns.h"
+#include "dialogs/UiText.h"
 #include "dialogs/WindowSizes.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kDescriptionMargin = 117;
 }  // namespace
 
 CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models)
-    : wxDialog(parent, kDialogId, "Select Model", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Select Model"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "DlgSelModel"),
       m_models(models) {
   m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(300, 180), wxLC_REPORT | wxLC_SINGLE_SEL,
@@ -27,7 +28,7 @@ CDlgSelModel::CDlgSelModel(wxWindow* parent, const std::vector<ModelRow>& models
   FillModelList(*m_list, models);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_list, 1, wxALL | wxEXPAND, 5);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
   SetSizer(top);
   const bool sizedBefore = HasWindowSize(kSizeKey);
   SetSize(VisibleWindowRect(ReadWindowSize(kSizeKey)));

@@ -14,6 +14,7 @@
 #include "dialogs/DialogFocus.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 #include "model/GeneratorBrickTable.h"
 #include "model/GeneratorSink.h"
 #include "platform/StringTable.h"
@@ -27,24 +28,24 @@ const wxString kSizes[] = {"1 x 1", "1 x 2", "2 x 2", "4 x 2"};
 CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
     : wxDialog(parent, 169, wxString::FromUTF8(LoadResString(kStringFractalCaption))) {
   auto* grid = new wxFlexGridSizer(2, 4, 8);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Width / Depth [Studs]:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Width / Depth [Studs]:")), 0, wxALIGN_CENTER_VERTICAL);
   m_levels = new wxSlider(this, 1176, 4, CFractalLandscape::kMinLevels, CFractalLandscape::kMaxLevels,
                           wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL | wxSL_LABELS);
   grid->Add(m_levels);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Height [Plates / Bricks]:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Height [Plates / Bricks]:")), 0, wxALIGN_CENTER_VERTICAL);
   m_height = new wxSlider(this, 1178, 10, CFractalLandscape::kMinHeight, CFractalLandscape::kMaxHeight,
                           wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL | wxSL_LABELS);
   grid->Add(m_height);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Maximum brick size:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Maximum brick size:")), 0, wxALIGN_CENTER_VERTICAL);
   m_size = new wxChoice(this, 1168, wxDefaultPosition, wxDefaultSize, 4, kSizes);
   m_size->SetSelection(0);
   grid->Add(m_size);
   auto* checks = new wxBoxSizer(wxHORIZONTAL);
-  m_baseplate = new wxCheckBox(this, 1166, "Baseplate");
+  m_baseplate = new wxCheckBox(this, 1166, Tr("Baseplate"));
   m_baseplate->SetValue(true);
-  m_colors = new wxCheckBox(this, 1171, "Use colors");
+  m_colors = new wxCheckBox(this, 1171, Tr("Use colors"));
   m_colors->SetValue(true);
-  m_plates = new wxCheckBox(this, 1172, "Use plates");
+  m_plates = new wxCheckBox(this, 1172, Tr("Use plates"));
   for (auto* c : {m_baseplate, m_colors, m_plates}) checks->Add(c, 0, wxRIGHT, 10);
   m_landscapeView = new CModelPreview(this, 1169, wxSize(kPreviewSide, kPreviewSide));
   m_landscapeView->SetModel(&m_surface);
@@ -55,12 +56,12 @@ CFractalGenDlg::CFractalGenDlg(wxWindow* parent)
   views->Add(m_modelView, 1, wxEXPAND);
   m_count = new wxStaticText(this, wxID_ANY, "");
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, 1173, "Compute new landscape"), 0, wxRIGHT, 6);
-  m_preview = new wxButton(this, 1179, "Preview");
+  buttons->Add(new wxButton(this, 1173, Tr("Compute new landscape")), 0, wxRIGHT, 6);
+  m_preview = new wxButton(this, 1179, Tr("Preview"));
   buttons->Add(m_preview, 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 8);
   top->Add(checks, 0, wxLEFT | wxRIGHT, 8);
@@ -143,7 +144,7 @@ bool CFractalGenDlg::BuildModel() {
   } else {
     m_modelView->Invalidate();
   }
-  m_count->SetLabel(wxString::Format("%zu", m_target.GetCount()) + " lines");
+  m_count->SetLabel(wxString::Format(Tr("%zu lines"), m_target.GetCount()));
   return m_built;
 }
 

@@ -14,6 +14,7 @@
 
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 #include "model/GeneratorParams.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
@@ -91,15 +92,15 @@ void CGeneratorDlg::Finish(const wxString& partLabel) {
   upper->Add(m_grid, 1, wxEXPAND);
   upper->Add(m_preview, 1, wxLEFT | wxEXPAND, 10);
   top->Add(upper, 1, wxALL | wxEXPAND, 10);
-  auto* output = new wxStaticBoxSizer(wxVERTICAL, this, "Output");
-  const wxString labels[4] = {"Insert into current file", "New submodel", "New file", partLabel};
+  auto* output = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Output"));
+  const wxString labels[4] = {Tr("Insert into current file"), Tr("New submodel"), Tr("New file"), partLabel};
   for (int i = 0; i < 4; ++i) {
     auto* radio = new wxRadioButton(output->GetStaticBox(), kOutputIds[i], labels[i], wxDefaultPosition,
                                     wxDefaultSize, i == 0 ? long{wxRB_GROUP} : 0L);
     output->Add(radio, 0, wxALL, 2);
   }
   top->Add(output, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &CGeneratorDlg::OnOk, this, wxID_OK);
   CentreOnParent();
@@ -177,7 +178,7 @@ void CGeneratorDlg::Check(Rules& broken, int id, bool holds, const std::string& 
 }
 
 std::string CGeneratorDlg::Between(double lo, double hi) {
-  return "must lie between " + FormatReal(lo) + " and " + FormatReal(hi);
+  return FillTextArgs(TranslateText("must lie between %s and %s"), {FormatReal(lo), FormatReal(hi)});
 }
 
 void CGeneratorDlg::CheckLength(Rules& broken, int id, double value) {
@@ -214,7 +215,8 @@ std::string CGeneratorDlg::FirstFault() const {
     if (f.kind != Kind::Real && f.kind != Kind::Int) continue;
     const auto* edit = dynamic_cast<const CEditCheckCtrl*>(FindWindow(f.id));
     if (edit && edit->IsThisEnabled() && !edit->CheckText())
-      return f.label + (f.kind == Kind::Real ? " must be a number." : " must be a whole number.");
+      return FillTextArgs(TranslateText(f.kind == Kind::Real ? N_("%s must be a number.") : N_("%s must be a whole number.")),
+                          {f.label});
   }
   Rules broken;
   CheckRules(broken);

@@ -14,6 +14,7 @@
 
 #include "config/HelpTopics.h"
 #include "config/Tracer.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -102,10 +103,10 @@ CHelpDialog::CHelpDialog(wxWindow* parent, CHelpPages pages, Launcher launcher, 
     m_notice = new wxStaticText(this, kNoticeId, wxString::FromUTF8(LoadResString(kStringHelpNoViewer)));
     top->Add(m_notice, 1, wxEXPAND | wxALL, 10);
   }
-  auto* contents = new wxButton(this, kContentsId, "&Contents");
-  auto* index = new wxButton(this, kIndexId, "&Index");
-  m_back = new wxButton(this, kBackId, "&Back");
-  auto* exit = new wxButton(this, kExitId, "E&xit");
+  auto* contents = new wxButton(this, kContentsId, Tr("&Contents"));
+  auto* index = new wxButton(this, kIndexId, Tr("&Index"));
+  m_back = new wxButton(this, kBackId, Tr("&Back"));
+  auto* exit = new wxButton(this, kExitId, Tr("E&xit"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(contents, 0, wxRIGHT, 10);
   buttons->Add(index, 0, wxRIGHT, 10);

@@ -1,10 +1,11 @@
 #include "dialogs/HoseGeneratorDlg.h"
 
 #include "config/Settings.h"
+#include "dialogs/UiText.h"
 
 int CHoseGeneratorDlg::s_lastOutput = 3;
 
-CHoseGeneratorDlg::CHoseGeneratorDlg(wxWindow* parent) : CGeneratorDlg(parent, 232, "Flexible Hose Generator") {
+CHoseGeneratorDlg::CHoseGeneratorDlg(wxWindow* parent) : CGeneratorDlg(parent, 232, Tr("Flexible Hose Generator")) {
   m_params = HoseParams();
   m_params.part = "754.dat";
   m_output = s_lastOutput;
@@ -14,21 +15,21 @@ CHoseGeneratorDlg::CHoseGeneratorDlg(wxWindow* parent) : CGeneratorDlg(parent, 2
     int ids[3];
   };
   const Point points[] = {
-      {"Start point:", &m_params.start, {1000, 1004, 1008}},
-      {"End point:", &m_params.end, {1002, 1006, 1010}},
-      {"Start control point:", &m_params.startControl, {1001, 1005, 1009}},
-      {"End control point:", &m_params.endControl, {1003, 1007, 1011}},
+      {N_("Start point:"), &m_params.start, {1000, 1004, 1008}},
+      {N_("End point:"), &m_params.end, {1002, 1006, 1010}},
+      {N_("Start control point:"), &m_params.startControl, {1001, 1005, 1009}},
+      {N_("End control point:"), &m_params.endControl, {1003, 1007, 1011}},
   };
   for (const Point& p : points) {
-    AddReal(wxString(p.label) + " X", p.ids[0], p.v->x);
-    AddReal(wxString(p.label) + " Y", p.ids[1], p.v->y);
-    AddReal(wxString(p.label) + " Z", p.ids[2], p.v->z);
+    AddReal(Tr(p.label) + " X", p.ids[0], p.v->x);
+    AddReal(Tr(p.label) + " Y", p.ids[1], p.v->y);
+    AddReal(Tr(p.label) + " Z", p.ids[2], p.v->z);
   }
-  AddInt("Number of steps:", 1014, m_params.steps);
-  AddText("Part:", 1013, m_params.part);
-  AddText("First part:", 1015, m_params.firstPart);
-  AddCheck("Draw line ", 1016, m_params.drawLine);
-  Finish("Tolvo part");
+  AddInt(Tr("Number of steps:"), 1014, m_params.steps);
+  AddText(Tr("Part:"), 1013, m_params.part);
+  AddText(Tr("First part:"), 1015, m_params.firstPart);
+  AddCheck(Tr("Draw line "), 1016, m_params.drawLine);
+  Finish(Tr("Tolvo part"));
 }
 
 namespace {
@@ -48,8 +49,8 @@ void CHoseGeneratorDlg::CheckRules(Rules& broken) const {
     CheckLength(broken, id + 8, v->z);
   }
   Check(broken, 1014, m_params.steps >= 0 && m_params.steps <= kMaxHoseSteps, Between(0, kMaxHoseSteps));
-  Check(broken, 1013, IsOneWord(m_params.part), "must be one file name without blanks");
-  Check(broken, 1015, IsOneWord(m_params.firstPart), "must be one file name without blanks");
+  Check(broken, 1013, IsOneWord(m_params.part), TranslateText("must be one file name without blanks"));
+  Check(broken, 1015, IsOneWord(m_params.firstPart), TranslateText("must be one file name without blanks"));
 }
 
 void CHoseGeneratorDlg::Build(CGeneratorFile& file) const {

@@ -13,6 +13,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -32,7 +33,7 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   for (int s = 0; s < kMinifigSlotCount; ++s) {
     const MinifigSlot& slot = m_creator.GetSlot(s);
-    grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(slot.label)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, Tr(slot.label)), 0, wxALIGN_CENTER_VERTICAL);
     if (slot.comboId) {
       auto* choice = new wxChoice(this, slot.comboId);
       for (const MinifigInfo& info : slot.choices) choice->Append(wxString::FromUTF8(info.description));
@@ -79,8 +80,8 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
   side->Add(m_preview, 1, wxEXPAND | wxBOTTOM, 8);
   side->Add(m_output, 0, wxEXPAND | wxBOTTOM, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   side->Add(buttons, 0, wxALIGN_RIGHT);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(grid, 1, wxALL | wxEXPAND, 8);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/StringUtils.h"
+#include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -16,7 +17,8 @@ constexpr int kMinNameWidth = 100;
 
 void FillModelList(wxListCtrl& list, const std::vector<ModelRow>& models) {
   const std::string columns = LoadResString(kStringModelColumns);
-  list.InsertColumn(0, wxString::FromUTF8(GetSubString(columns, 0)), wxLIST_FORMAT_LEFT, kMinNameWidth);
+  const wxString nameHead = wxString::FromUTF8(GetSubString(columns, 0));
+  list.InsertColumn(0, nameHead, wxLIST_FORMAT_LEFT, ColumnWidthFor(list, nameHead, kMinNameWidth));
   list.InsertColumn(1, wxString::FromUTF8(GetSubString(columns, 1)), wxLIST_FORMAT_LEFT, 200);
   for (size_t i = 0; i < models.size(); ++i) {
     long row = list.InsertItem(static_cast<long>(i), wxString());
@@ -33,7 +35,10 @@ void SetModelRow(wxListCtrl& list, long row, const ModelRow& model) {
 int ModelNameColumnWidth(const wxListCtrl& list, const std::vector<ModelRow>& models) {
   int widest = 0;
   for (const ModelRow& model : models) widest = std::max(widest, list.GetTextExtent(wxString::FromUTF8(model.name)).x);
-  return std::max(kMinNameWidth, widest + kCellPadding);
+  wxListItem head;
+  head.SetMask(wxLIST_MASK_TEXT);
+  if (list.GetColumnCount() == 0 || !list.GetColumn(0, head)) head.SetText(wxString());
+  return ColumnWidthFor(list, head.GetText(), std::max(kMinNameWidth, widest + kCellPadding));
 }
 
 void FitModelColumns(wxListCtrl& list, const std::vector<ModelRow>& models, int minDescription) {

@@ -17,6 +17,7 @@
 #include "dialogs/DialogFocus.h"
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 #include "model/GeneratorSink.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
@@ -27,7 +28,7 @@
 namespace {
 constexpr int kViewSide = 200;
 const wxString kSizes[] = {"1 x 1", "1 x 2", "2 x 2", "4 x 2"};
-const wxString kModes[] = {"None", "Fake", "Real"};
+const char* const kModes[] = {N_("None"), N_("Fake"), N_("Real")};
 }  // namespace
 
 CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
@@ -35,21 +36,22 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
   m_path = new wxTextCtrl(this, 1181, "", wxDefaultPosition, wxSize(280, -1), wxTE_READONLY);
   pathRow->Add(m_path, 1, wxRIGHT, 6);
-  pathRow->Add(new wxButton(this, 1182, "Browse..."));
+  pathRow->Add(new wxButton(this, 1182, Tr("Browse...")));
   auto* grid = new wxFlexGridSizer(2, 4, 8);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Maximum brick size:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Maximum brick size:")), 0, wxALIGN_CENTER_VERTICAL);
   m_size = new wxChoice(this, 1168, wxDefaultPosition, wxDefaultSize, 4, kSizes);
   m_size->SetSelection(0);
   grid->Add(m_size);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Height:")), 0, wxALIGN_CENTER_VERTICAL);
   m_height = new wxSlider(this, 1178, 5, 0, CMosaicBuilder::kMaxHeight, wxDefaultPosition, wxSize(160, -1),
                           wxSL_HORIZONTAL | wxSL_LABELS);
   grid->Add(m_height);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Color:"), 0, wxALIGN_CENTER_VERTICAL);
-  m_mode = new wxChoice(this, 1190, wxDefaultPosition, wxDefaultSize, 3, kModes);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Color:")), 0, wxALIGN_CENTER_VERTICAL);
+  const wxString modes[] = {Tr(kModes[0]), Tr(kModes[1]), Tr(kModes[2])};
+  m_mode = new wxChoice(this, 1190, wxDefaultPosition, wxDefaultSize, 3, modes);
   m_mode->SetSelection(2);
   grid->Add(m_mode);
-  m_plates = new wxCheckBox(this, 1172, "Use plates");
+  m_plates = new wxCheckBox(this, 1172, Tr("Use plates"));
   m_view = new CBmpView(this, 1184, wxSize(kViewSide, kViewSide));
   m_modelView = new CModelPreview(this, 1185, wxSize(kViewSide, kViewSide));
   m_modelView->SetModel(&m_target);
@@ -58,12 +60,12 @@ CMosaicGenDlg::CMosaicGenDlg(wxWindow* parent, const ColorEntry* colors)
   views->Add(m_modelView, 1, wxEXPAND);
   m_count = new wxStaticText(this, wxID_ANY, "");
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_preview = new wxButton(this, 1121, "Preview");
+  m_preview = new wxButton(this, 1121, Tr("Preview"));
   m_preview->Disable();
   buttons->Add(m_preview);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(pathRow, 0, wxALL | wxEXPAND, 8);
   top->Add(grid, 0, wxLEFT | wxRIGHT, 8);
@@ -96,8 +98,8 @@ void CMosaicGenDlg::OnChanged() {
 
 void CMosaicGenDlg::OnBrowse(wxCommandEvent&) {
   wxFileDialog dialog(this, wxString::FromUTF8(LoadResString(kStringOpenPictureTitle)), "", "",
-                      "All images|*.jpg;*.JPG;*.jpeg;*.JPEG;*.bmp;*.BMP;*.gif;*.GIF|Bitmap Files (*.bmp)|*.bmp;*.BMP|"
-                      "Jpeg files (*.jpg)|*.jpg;*.JPG;*.jpeg;*.JPEG|Gif files (*.gif)|*.gif;*.GIF|All files (*.*)|*",
+                      Tr("All images|*.jpg;*.JPG;*.jpeg;*.JPEG;*.bmp;*.BMP;*.gif;*.GIF|Bitmap Files (*.bmp)|*.bmp;*.BMP|"
+                         "Jpeg files (*.jpg)|*.jpg;*.JPG;*.jpeg;*.JPEG|Gif files (*.gif)|*.gif;*.GIF|All files (*.*)|*"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   LoadPicture(dialog.GetPath().utf8_string());
@@ -141,7 +143,7 @@ bool CMosaicGenDlg::Generate() {
     result = m_builder.Generate(*m_picture, m_colors, sink, progress.Callback());
   }
   if (result == CMosaicBuilder::kOutOfMemory) ShowMessageId(kStringOutOfMemory, PromptButtons::Ok, PromptIcon::Stop);
-  m_count->SetLabel(wxString::Format("%d x %d studs, %d parts", m_picture->GetWidth(), m_picture->GetHeight(),
+  m_count->SetLabel(wxString::Format(Tr("%d x %d studs, %d parts"), m_picture->GetWidth(), m_picture->GetHeight(),
                                      m_builder.GetPlacedCount()));
   const bool ok = result == CMosaicBuilder::kDone;
   if (ok) {

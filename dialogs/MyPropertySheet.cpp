@@ -10,6 +10,7 @@
 #include "dialogs/SettingsPagePrinting.h"
 #include "dialogs/SettingsPageRendering.h"
 #include "dialogs/SettingsPageViewMode.h"
+#include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -30,12 +31,13 @@ CMyPropertySheet::CMyPropertySheet(wxWindow* parent) {
   for (wxWindow* page : {static_cast<wxWindow*>(m_page1), static_cast<wxWindow*>(m_page2),
                          static_cast<wxWindow*>(m_page3), static_cast<wxWindow*>(m_page4),
                          static_cast<wxWindow*>(m_page5), static_cast<wxWindow*>(m_page6)})
-    book->AddPage(page, page->GetName());
+    book->AddPage(page, Tr(page->GetName().utf8_string()));
   // Wide enough for every tab at once: a scrolled tab row hides pages.
   int tabs = 0;
   for (size_t i = 0; i < book->GetPageCount(); ++i) tabs += book->GetTextExtent(book->GetPageText(i)).x + kTabPadding;
   book->SetMinSize(wxSize(tabs, -1));
   CreateButtons(wxOK | wxCANCEL);
+  LabelStockButtons(this);
   LayoutDialog();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (Accept()) EndModal(wxID_OK);

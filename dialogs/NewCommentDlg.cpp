@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/UiText.h"
+
 namespace {
 constexpr int kDialogId = 145;
 constexpr int kTextId = 1070;
@@ -11,17 +13,17 @@ constexpr int kOldStyleId = 1415;
 }  // namespace
 
 CNewCommentDlg::CNewCommentDlg(wxWindow* parent, const CommentEdit& data)
-    : wxDialog(parent, kDialogId, "Comment", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+    : wxDialog(parent, kDialogId, Tr("Comment"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                "NewCommentDlg"),
       m_data(data) {
   m_text = new wxTextCtrl(this, kTextId, wxEmptyString, wxDefaultPosition, wxSize(380, -1), 0, wxDefaultValidator,
                           "Text");
-  m_oldStyle = new wxCheckBox(this, kOldStyleId, "Old style comment or meta command", wxDefaultPosition,
+  m_oldStyle = new wxCheckBox(this, kOldStyleId, Tr("Old style comment or meta command"), wxDefaultPosition,
                               wxDefaultSize, 0, wxDefaultValidator, "OldStyle");
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_text, 0, wxALL | wxEXPAND, 10);
   top->Add(m_oldStyle, 0, wxLEFT | wxRIGHT, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
   CentreOnParent();
 }

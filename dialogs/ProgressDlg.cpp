@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dialogs/UiText.h"
 #include "platform/EndRequest.h"
 #include "platform/Numbers.h"
 #include "platform/StringTable.h"
@@ -49,7 +50,7 @@ bool CProgressDlg::Create(wxWindow* owner) {
   m_percent = new wxStaticText(this, 1004, " 0 %", wxDefaultPosition, wxSize(45, -1));
   row->Add(m_percent, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  top->Add(new wxButton(this, wxID_CANCEL), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
+  top->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
   SetSizerAndFit(top);
   SetRange(m_lower, m_upper);
   m_position = m_lower;
@@ -123,7 +124,11 @@ bool CProgressDlg::CheckCancel() {
 }
 
 void CProgressDlg::SetMessage(const std::string& text) {
-  if (m_message) m_message->SetLabel(wxString::FromUTF8(text));
+  if (!m_message) return;
+  m_message->SetLabel(wxString::FromUTF8(text));
+  // A longer message (another language) widens the window rather than being cut off.
+  FitWidthToText(m_message);
+  if (GetSizer() && GetSizer()->GetMinSize().x > GetClientSize().x) Fit();
 }
 
 std::string CProgressDlg::GetPercentText() const {

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -26,7 +27,7 @@ CPropPageExp1::CPropPageExp1(wxWindow* parent, const std::vector<std::string>& m
       m_modelSteps(modelSteps) {
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(new wxStaticText(this, wxID_ANY, "Models:"), 0, wxALL, 4);
+  left->Add(new wxStaticText(this, wxID_ANY, Tr("Models:")), 0, wxALL, 4);
   m_models = new wxListBox(this, 1260, wxDefaultPosition, wxSize(180, 220), 0, nullptr, wxLB_EXTENDED);
   for (const std::string& name : modelNames) m_models->Append(Wx(name));
   for (unsigned i = 0; i < m_models->GetCount(); ++i) m_models->SetSelection(static_cast<int>(i));
@@ -35,45 +36,45 @@ CPropPageExp1::CPropPageExp1(wxWindow* parent, const std::vector<std::string>& m
 
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
-  formatRow->Add(new wxStaticText(this, wxID_ANY, "Export format:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  formatRow->Add(new wxStaticText(this, wxID_ANY, Tr("Export format:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   wxArrayString formats;
-  formats.Add("LDraw primitives");
-  formats.Add("LDraw normal");
+  formats.Add(Tr("LDraw primitives"));
+  formats.Add(Tr("LDraw normal"));
   m_format = new wxChoice(this, 1259, wxDefaultPosition, wxDefaultSize, formats);
   formatRow->Add(m_format, 1, wxALL, 4);
   right->Add(formatRow, 0, wxEXPAND);
-  m_ignorePrevious = new wxCheckBox(this, 1267, "Ignore previous part indication");
+  m_ignorePrevious = new wxCheckBox(this, 1267, Tr("Ignore previous part indication"));
   m_ignorePrevious->SetValue(true);
   m_ignorePrevious->Disable();
   right->Add(m_ignorePrevious, 0, wxALL, 4);
-  m_ignoreRotSteps = new wxCheckBox(this, 1266, "Ignore rotation steps");
+  m_ignoreRotSteps = new wxCheckBox(this, 1266, Tr("Ignore rotation steps"));
   right->Add(m_ignoreRotSteps, 0, wxALL, 4);
 
-  right->Add(new wxStaticText(this, wxID_ANY, "Export path:"), 0, wxLEFT | wxTOP, 4);
+  right->Add(new wxStaticText(this, wxID_ANY, Tr("Export path:")), 0, wxLEFT | wxTOP, 4);
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
   m_exportPath = new wxTextCtrl(this, 1264, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
   pathRow->Add(m_exportPath, 1, wxALL, 4);
-  auto* browseFolder = new wxButton(this, 1265, "Browse...");
+  auto* browseFolder = new wxButton(this, 1265, Tr("Browse..."));
   pathRow->Add(browseFolder, 0, wxALL, 4);
   right->Add(pathRow, 0, wxEXPAND);
 
-  auto* steps = new wxStaticBoxSizer(wxVERTICAL, this, "Steps");
-  m_all = new wxRadioButton(this, 1262, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* steps = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Steps"));
+  m_all = new wxRadioButton(this, 1262, Tr("All"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   steps->Add(m_all, 0, wxALL, 4);
   auto* rangeRow = new wxBoxSizer(wxHORIZONTAL);
-  m_range = new wxRadioButton(this, 1132, "Range:");
+  m_range = new wxRadioButton(this, 1132, Tr("Range:"));
   rangeRow->Add(m_range, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   m_rangeText = new wxTextCtrl(this, 1263, wxEmptyString);
   rangeRow->Add(m_rangeText, 1, wxALL, 4);
   steps->Add(rangeRow, 0, wxEXPAND);
   right->Add(steps, 0, wxEXPAND | wxALL, 4);
 
-  m_createLog = new wxCheckBox(this, 1283, "Create log file:");
+  m_createLog = new wxCheckBox(this, 1283, Tr("Create log file:"));
   right->Add(m_createLog, 0, wxALL, 4);
   auto* logRow = new wxBoxSizer(wxHORIZONTAL);
   m_logName = new wxTextCtrl(this, 1284, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
   logRow->Add(m_logName, 1, wxALL, 4);
-  auto* browseLog = new wxButton(this, 1285, "Browse...");
+  auto* browseLog = new wxButton(this, 1285, Tr("Browse..."));
   logRow->Add(browseLog, 0, wxALL, 4);
   right->Add(logRow, 0, wxEXPAND);
   top->Add(right, 1, wxEXPAND | wxALL, 4);
@@ -165,7 +166,7 @@ void CPropPageExp1::OnBrowseLog() {
   wxFileDialog dialog(this, Wx(LoadResString(kStringExportLogFileTitle)),
                       Wx(slash == std::string::npos ? std::string() : current.substr(0, slash)),
                       Wx(slash == std::string::npos ? current : current.substr(slash + 1)),
-                      "log files (*.log)|*.log|All files|*", wxFD_SAVE);
+                      Tr("log files (*.log)|*.log|All files|*"), wxFD_SAVE);
   if (dialog.ShowModal() != wxID_OK) return;
   std::string path = Std(dialog.GetPath());
   if (path.find('.', path.rfind('/') + 1) == std::string::npos) path += ".log";

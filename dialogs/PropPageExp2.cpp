@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -28,21 +29,21 @@ CPropPageExp2::CPropPageExp2(wxWindow* parent)
   auto* top = new wxBoxSizer(wxVERTICAL);
   for (size_t k = 0; k < 3; ++k) {
     Controls& c = m_pp[k];
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxString::Format("Post processor %zu", k + 1));
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxString::Format(Tr("Post processor %zu"), k + 1));
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    c.enabled = new wxCheckBox(this, kIds[k][0], "Enabled");
-    c.commandLine = new wxCheckBox(this, kIds[k][1], "Command Line");
+    c.enabled = new wxCheckBox(this, kIds[k][0], Tr("Enabled"));
+    c.commandLine = new wxCheckBox(this, kIds[k][1], Tr("Command Line"));
     checks->Add(c.enabled, 0, wxALL, 4);
     checks->Add(c.commandLine, 0, wxALL, 4);
     group->Add(checks);
     auto* grid = new wxFlexGridSizer(3, wxSize(4, 2));
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Path:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    grid->Add(new wxStaticText(this, wxID_ANY, Tr("Path:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     c.path = new wxTextCtrl(this, kIds[k][2], wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     grid->Add(c.path, 1, wxEXPAND | wxALL, 2);
-    c.browse = new wxButton(this, kIds[k][3], "Browse...");
+    c.browse = new wxButton(this, kIds[k][3], Tr("Browse..."));
     grid->Add(c.browse, 0, wxALL, 2);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Parameters:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    grid->Add(new wxStaticText(this, wxID_ANY, Tr("Parameters:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     c.parameters = new wxTextCtrl(this, kIds[k][4], wxEmptyString);
     grid->Add(c.parameters, 1, wxEXPAND | wxALL, 2);
     grid->AddSpacer(0);
@@ -106,7 +107,7 @@ void CPropPageExp2::OnBrowse(size_t k) {
   const size_t slash = current.rfind('/');
   wxFileDialog dialog(this, Wx(LoadResString(kStringPostProcessorPathTitle)),
                       Wx(slash == std::string::npos ? std::string() : current.substr(0, slash)),
-                      Wx(slash == std::string::npos ? current : current.substr(slash + 1)), "All files|*",
+                      Wx(slash == std::string::npos ? current : current.substr(slash + 1)), Tr("All files|*"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path = Std(dialog.GetPath());

@@ -6,6 +6,7 @@
 
 #include "dialogs/PropPageExp1.h"
 #include "dialogs/PropPageExp2.h"
+#include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -20,6 +21,7 @@ CPropSheetExp::CPropSheetExp(wxWindow* parent, const ExportChoice& choice) : m_c
   book->AddPage(m_page1, m_page1->GetName());
   book->AddPage(m_page2, m_page2->GetName());
   CreateButtons(wxOK | wxCANCEL);
+  LabelStockButtons(this);
   LayoutDialog();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (Accept()) EndModal(wxID_OK);

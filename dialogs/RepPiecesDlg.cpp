@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "config/Tracer.h"
+#include "dialogs/UiText.h"
 #include "document/DocumentHost.h"
 #include "model/MpdFile.h"
 #include "platform/AtomicFile.h"
@@ -36,7 +37,7 @@ const ColumnLook kLooks[7] = {{wxLIST_FORMAT_LEFT, 0},   {wxLIST_FORMAT_LEFT, 80
 
 CRepPiecesDlg::CRepPiecesDlg(wxWindow* parent, const CMpdFile& project, const ColorEntry* colors,
                              IDocumentHost& host)
-    : wxDialog(parent, kDialogId, "Save Parts List Options", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Save Parts List Options"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "RepPiecesDlg"),
       m_project(project),
       m_colors(colors),
@@ -44,14 +45,14 @@ CRepPiecesDlg::CRepPiecesDlg(wxWindow* parent, const CMpdFile& project, const Co
   m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(660, 300), wxLC_REPORT, wxDefaultValidator,
                           "PartsList");
   m_total = new wxTextCtrl(this, kTotalId, "0", wxDefaultPosition, wxSize(80, -1), wxTE_READONLY | wxTE_RIGHT);
-  m_perStep = new wxCheckBox(this, kPerStepId, "Parts per step");
-  m_ignoreColors = new wxCheckBox(this, kIgnoreColorsId, "Ignore colors");
-  m_submodels = new wxCheckBox(this, kSubmodelsId, "Submodels");
-  m_save = new wxButton(this, kSaveId, "Save...");
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  m_perStep = new wxCheckBox(this, kPerStepId, Tr("Parts per step"));
+  m_ignoreColors = new wxCheckBox(this, kIgnoreColorsId, Tr("Ignore colors"));
+  m_submodels = new wxCheckBox(this, kSubmodelsId, Tr("Submodels"));
+  m_save = new wxButton(this, kSaveId, Tr("Save..."));
+  auto* cancel = new wxButton(this, wxID_CANCEL, Tr("Cancel"));
 
   auto* options = new wxBoxSizer(wxHORIZONTAL);
-  options->Add(new wxStaticText(this, wxID_ANY, "Total number of parts:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  options->Add(new wxStaticText(this, wxID_ANY, Tr("Total number of parts:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   options->Add(m_total, 0, wxALIGN_CENTER_VERTICAL);
   options->AddStretchSpacer();
   for (wxCheckBox* box : {m_perStep, m_ignoreColors, m_submodels})
@@ -82,9 +83,10 @@ void CRepPiecesDlg::FillList() {
   m_report.Fill(m_project, options, m_colors);
   m_list->ClearAll();
   long position = 0;
-  for (int column : m_report.Columns())
-    m_list->InsertColumn(position++, wxString::FromUTF8(CPartsReport::ColumnName(column)), kLooks[column].align,
-                         kLooks[column].width);
+  for (int column : m_report.Columns()) {
+    const wxString head = wxString::FromUTF8(CPartsReport::ColumnName(column));
+    m_list->InsertColumn(position++, head, kLooks[column].align, ColumnWidthFor(*m_list, head, kLooks[column].width));
+  }
   ShowRows();
   m_total->SetValue(wxString::Format("%llu", static_cast<unsigned long long>(m_report.Total())));
   m_save->Enable(m_report.Total() > 0);

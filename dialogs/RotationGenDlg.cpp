@@ -16,6 +16,7 @@
 #include "dialogs/GeneratorProgress.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/RotModEdit.h"
+#include "dialogs/UiText.h"
 #include "model/GeneratorSink.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -29,29 +30,29 @@ CRotationGenDlg::CRotationGenDlg(wxWindow* parent, const ColorEntry* colors)
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   m_editor = new CRotModEdit(this, 1365, m_model, colors);
   auto* side = new wxBoxSizer(wxVERTICAL);
-  side->Add(new wxStaticText(this, wxID_ANY, "Color:"));
+  side->Add(new wxStaticText(this, wxID_ANY, Tr("Color:")));
   m_color = new CColorButton(this, 1368, wxSize(40, 22));
   m_color->SetColor(15);
   side->Add(m_color, 0, wxBOTTOM, 6);
-  side->Add(new wxStaticText(this, wxID_ANY, "Maximum brick size:"));
+  side->Add(new wxStaticText(this, wxID_ANY, Tr("Maximum brick size:")));
   m_size = new wxChoice(this, 1168, wxDefaultPosition, wxDefaultSize, 4, kSizes);
   m_size->SetSelection(0);
   side->Add(m_size, 0, wxBOTTOM, 6);
-  m_plates = new wxCheckBox(this, 1172, "Use plates");
-  m_grid = new wxCheckBox(this, 1367, "Grid");
+  m_plates = new wxCheckBox(this, 1172, Tr("Use plates"));
+  m_grid = new wxCheckBox(this, 1367, Tr("Grid"));
   m_grid->SetValue(true);
   side->Add(m_plates, 0, wxBOTTOM, 4);
   side->Add(m_grid, 0, wxBOTTOM, 8);
-  m_preview = new wxButton(this, 1369, "Preview");
+  m_preview = new wxButton(this, 1369, Tr("Preview"));
   m_preview->Disable();
   side->Add(m_preview, 0, wxEXPAND | wxBOTTOM, 4);
-  side->Add(new wxButton(this, 1313, "Clear"), 0, wxEXPAND | wxBOTTOM, 4);
-  side->Add(new wxButton(this, 1370, "Size..."), 0, wxEXPAND | wxBOTTOM, 4);
+  side->Add(new wxButton(this, 1313, Tr("Clear")), 0, wxEXPAND | wxBOTTOM, 4);
+  side->Add(new wxButton(this, 1370, Tr("Size...")), 0, wxEXPAND | wxBOTTOM, 4);
   m_count = new wxStaticText(this, wxID_ANY, "");
   side->Add(m_count, 0, wxBOTTOM, 8);
   side->AddStretchSpacer();
-  side->Add(new wxButton(this, wxID_OK, "OK"), 0, wxEXPAND | wxBOTTOM, 4);
-  side->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND);
+  side->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxEXPAND | wxBOTTOM, 4);
+  side->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxEXPAND);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(side, 0, wxALL | wxEXPAND, 8);
   top->Add(m_editor, 1, wxTOP | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
@@ -106,7 +107,7 @@ bool CRotationGenDlg::Generate() {
     CGeneratorProgress progress(this, m_model.GetHeight());
     result = m_model.Generate({m_size->GetSelection(), m_plates->GetValue()}, sink, progress.Callback());
   }
-  m_count->SetLabel(wxString::Format("%zu lines", m_target.GetCount()));
+  m_count->SetLabel(wxString::Format(Tr("%zu lines"), m_target.GetCount()));
   const bool ok = result == CLayeredBuilder::kDone;
   if (ok) {
     m_modelView->SetAngles(0, 0, 0);

@@ -9,6 +9,7 @@
 
 #include "config/Settings.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kDialogId = 148;
@@ -42,27 +43,27 @@ PictureSeriesOptions& CSavePicDlg::Options() {
 void CSavePicDlg::ResetOptions() { TheRunOptions() = RunOptions(); }
 
 CSavePicDlg::CSavePicDlg(wxWindow* parent, CQvFile* model)
-    : wxDialog(parent, kDialogId, "Save Image(s) Options", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kDialogId, Tr("Save Image(s) Options"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "SavePicDlg") {
-  m_eachStep = new wxRadioButton(this, kEachStepId, "Image for each step", wxDefaultPosition, wxDefaultSize,
+  m_eachStep = new wxRadioButton(this, kEachStepId, Tr("Image for each step"), wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
-  m_assembly = new wxRadioButton(this, kAssemblyId, "Complete assembly image");
+  m_assembly = new wxRadioButton(this, kAssemblyId, Tr("Complete assembly image"));
   const wxString sizes[] = {"160 x 120",  "320 x 240",   "640 x 480",  "800 x 600",
                             "1024 x 768", "1280 x 1024", "1600 x 1200"};
   m_resolution = new wxChoice(this, kResolutionId, wxDefaultPosition, wxDefaultSize, 7, sizes);
   const wxString types[] = {"Bitmap", "Jpeg", "Gif", "Png", "Tiff"};
   m_fileType = new wxChoice(this, kFileTypeId, wxDefaultPosition, wxDefaultSize, 5, types);
-  m_submodels = new wxCheckBox(this, kSubmodelsId, "Include images of submodels");
-  m_stepNumbers = new wxCheckBox(this, kStepNumbersId, "Show step number in image");
-  m_perspective = new wxCheckBox(this, kPerspectiveId, "Central perspective");
+  m_submodels = new wxCheckBox(this, kSubmodelsId, Tr("Include images of submodels"));
+  m_stepNumbers = new wxCheckBox(this, kStepNumbersId, Tr("Show step number in image"));
+  m_perspective = new wxCheckBox(this, kPerspectiveId, Tr("Central perspective"));
   m_preview = new CModelPreview(this, kPreviewId, wxSize(240, 180));
   m_preview->SetMouseRotation(true);
   m_preview->SetModel(model);
 
   auto* grid = new wxFlexGridSizer(2, 5, 5);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Image resolution:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("Image resolution:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_resolution);
-  grid->Add(new wxStaticText(this, wxID_ANY, "File type:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Tr("File type:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_fileType);
   auto* left = new wxBoxSizer(wxVERTICAL);
   for (wxWindow* item : std::initializer_list<wxWindow*>{m_eachStep, m_assembly})
@@ -71,7 +72,7 @@ CSavePicDlg::CSavePicDlg(wxWindow* parent, CQvFile* model)
   for (wxWindow* item : std::initializer_list<wxWindow*>{m_submodels, m_stepNumbers, m_perspective})
     left->Add(item, 0, wxBOTTOM, 5);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(new wxStaticText(this, wxID_ANY, "Click and move mouse to set the view angle(s)"), 0, wxBOTTOM,
+  right->Add(new wxStaticText(this, wxID_ANY, Tr("Click and move mouse to set the view angle(s)")), 0, wxBOTTOM,
              3);
   right->Add(m_preview, 1, wxEXPAND);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
@@ -79,8 +80,8 @@ CSavePicDlg::CSavePicDlg(wxWindow* parent, CQvFile* model)
   body->Add(right, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "Save..."), 0, wxRIGHT, 5);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(new wxButton(this, wxID_OK, Tr("Save...")), 0, wxRIGHT, 5);
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxALL | wxEXPAND, 8);
   top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);

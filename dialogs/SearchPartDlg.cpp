@@ -7,28 +7,29 @@
 #include <wx/textctrl.h>
 
 #include "config/SearchString.h"
+#include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "resources/StringIds.h"
 
 CSearchPartDlg::CSearchPartDlg(wxWindow* parent)
-    : wxDialog(parent, 152, "Search Part", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, 152, Tr("Search Part"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "SearchPartDlg") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_edit = new wxTextCtrl(this, 1101, wxEmptyString, wxDefaultPosition, wxSize(280, -1), 0, wxDefaultValidator,
                           "SearchText");
   m_edit->SetMaxLength(kMaxText);
   top->Add(m_edit, 0, wxALL | wxEXPAND, 10);
-  m_byNumber = new wxRadioButton(this, 1102, "Search in part number", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  m_byName = new wxRadioButton(this, 1103, "Search in part names");
-  m_case = new wxCheckBox(this, 1104, "Match case");
+  m_byNumber = new wxRadioButton(this, 1102, Tr("Search in part number"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  m_byName = new wxRadioButton(this, 1103, Tr("Search in part names"));
+  m_case = new wxCheckBox(this, 1104, Tr("Match case"));
   for (wxWindow* w : {static_cast<wxWindow*>(m_byNumber), static_cast<wxWindow*>(m_byName),
                       static_cast<wxWindow*>(m_case)})
     top->Add(w, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK);
+  auto* ok = new wxButton(this, wxID_OK, Tr("OK"));
   ok->SetDefault();
   buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL));
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
   SetSizerAndFit(top);
   CentreOnParent();

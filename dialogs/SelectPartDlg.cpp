@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "config/StringUtils.h"
 #include "dialogs/ModelPreview.h"
+#include "dialogs/UiText.h"
 #include "model/FileCache.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -37,21 +38,23 @@ class CPartChoiceListCtrl : public wxListCtrl {
 }  // namespace
 
 CSelectPartDlg::CSelectPartDlg(wxWindow* parent, PartHandle handle, const CLibraryContext& library)
-    : wxDialog(parent, kDialogId, "Select Part", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, kDialogId, Tr("Select Part"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "SelectPartDlg"),
       m_library(library),
       m_rows(library.partList),
       m_programList(&library.partList == &ProgramLibrary().partList) {
   m_list = new CPartChoiceListCtrl(this, m_rows);
-  m_customBox = new wxCheckBox(this, kCustomId, "&Custom Part:");
+  m_customBox = new wxCheckBox(this, kCustomId, Tr("&Custom Part:"));
   m_customEdit = new wxTextCtrl(this, kCustomFileId, "", wxDefaultPosition, wxSize(300, -1));
-  m_browse = new wxButton(this, kBrowseId, "Browse...");
+  m_browse = new wxButton(this, kBrowseId, Tr("Browse..."));
   m_preview = new CModelPreview(this, wxID_ANY, wxSize(200, 200));
   m_preview->SetMouseRotation(true);
 
   const std::string columns = LoadResString(kStringPartColumns);
-  m_list->AppendColumn(wxString::FromUTF8(GetSubString(columns, 0)), wxLIST_FORMAT_LEFT, 120);
-  m_list->AppendColumn(wxString::FromUTF8(GetSubString(columns, 1)), wxLIST_FORMAT_LEFT, 250);
+  for (int c = 0; c < 2; ++c) {
+    const wxString head = wxString::FromUTF8(GetSubString(columns, c));
+    m_list->AppendColumn(head, wxLIST_FORMAT_LEFT, ColumnWidthFor(*m_list, head, c == 0 ? 120 : 250));
+  }
   m_list->SetItemCount(static_cast<long>(m_rows.GetCount()));
 
   auto* upper = new wxBoxSizer(wxHORIZONTAL);
@@ -64,7 +67,7 @@ CSelectPartDlg::CSelectPartDlg(wxWindow* parent, PartHandle handle, const CLibra
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(upper, 1, wxALL | wxEXPAND, 5);
   top->Add(custom, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
-  top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
+  top->Add(CreateStdButtons(this, wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
   SetSizerAndFit(top);
 
   m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { SortByColumn(event.GetColumn()); });
@@ -138,7 +141,7 @@ void CSelectPartDlg::SortByColumn(int column) {
 void CSelectPartDlg::Browse() {
   // GTK matches patterns with regard to case: both spellings are listed.
   wxFileDialog dialog(this, wxString::FromUTF8(GetSubString(LoadResString(kStringDialogTitles), 0)), "", "",
-                      "Model Files (*.dat,*.ldr)|*.dat;*.DAT;*.ldr;*.LDR|Multipart Files (*.mpd)|*.mpd;*.MPD",
+                      Tr("Model Files (*.dat,*.ldr)|*.dat;*.DAT;*.ldr;*.LDR|Multipart Files (*.mpd)|*.mpd;*.MPD"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   m_customEdit->SetValue(dialog.GetPath());

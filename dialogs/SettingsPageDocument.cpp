@@ -6,12 +6,13 @@
 #include "dialogs/SettingsPageLayout.h"
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/SettingsValidators.h"
+#include "dialogs/UiText.h"
 
 namespace {
 // A framed pair of radio buttons for one index.
 void AddRadioPair(wxWindow* parent, wxSizer* sizer, const char* title, int firstId, int secondId,
                   const char* first, const char* second, int* value) {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, title);
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Tr(title));
   AddRadio(box->GetStaticBox(), box, firstId, first, true, CRadioIndexValidator(value, 0));
   AddRadio(box->GetStaticBox(), box, secondId, second, false, CRadioIndexValidator(value, 1));
   sizer->Add(box, 0, wxEXPAND | wxALL, 4);
@@ -19,10 +20,10 @@ void AddRadioPair(wxWindow* parent, wxSizer* sizer, const char* title, int first
 }  // namespace
 
 CMyPropertyPage4::CMyPropertyPage4(wxWindow* parent)
-    : wxPanel(parent, 106, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Document") {
+    : wxPanel(parent, 106, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, N_("Document")) {
   SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* angles = new wxStaticBoxSizer(wxHORIZONTAL, this, "Default 3D rotation angles");
+  auto* angles = new wxStaticBoxSizer(wxHORIZONTAL, this, Tr("Default 3D rotation angles"));
   wxWindow* box = angles->GetStaticBox();
   double* rot[] = {&m_values.rotX, &m_values.rotY, &m_values.rotZ};
   const char* axes[] = {"X", "Y", "Z"};
@@ -33,12 +34,12 @@ CMyPropertyPage4::CMyPropertyPage4(wxWindow* parent)
                 0, wxALL, 4);
   }
   top->Add(angles, 0, wxEXPAND | wxALL, 4);
-  AddRadioPair(this, top, "Position of new object", 1152, 1151, "Same as previous", "Centered", &m_values.position);
-  AddRadioPair(this, top, "Orientation of new object", 1302, 1303, "Same as previous", "Default",
+  AddRadioPair(this, top, N_("Position of new object"), 1152, 1151, N_("Same as previous"), N_("Centered"), &m_values.position);
+  AddRadioPair(this, top, N_("Orientation of new object"), 1302, 1303, N_("Same as previous"), N_("Default"),
                &m_values.orientation);
-  AddRadioPair(this, top, "Color for new object", 1096, 1097, "Same as previous", "Default", &m_values.color);
+  AddRadioPair(this, top, N_("Color for new object"), 1096, 1097, N_("Same as previous"), N_("Default"), &m_values.color);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, wxID_ANY, "Default color"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  row->Add(new wxStaticText(this, wxID_ANY, Tr("Default color")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   auto* color = MakeColorButton(this, 1098, &m_values.defaultColor);
   row->Add(color, 0, wxALL, 4);
   top->Add(row, 0, wxALL, 4);

@@ -10,6 +10,7 @@
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
+#include "dialogs/UiText.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -105,8 +106,8 @@ bool CColorButtonValidator::TransferToWindow() {
   auto* button = dynamic_cast<CColorButton*>(GetWindow());
   if (!button) return true;
   button->SetColor(*m_value);
-  button->SetCaption(*m_value <= kMaxColorNumber ? wxString::Format("Color %u", *m_value)
-                                                 : wxString::Format("Color 0x%08X", *m_value));
+  button->SetCaption(*m_value <= kMaxColorNumber ? wxString::Format(Tr("Color %u"), *m_value)
+                                                 : wxString::Format(Tr("Color 0x%08X"), *m_value));
   return true;
 }
 

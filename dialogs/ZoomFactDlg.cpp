@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/EditCheckCtrl.h"
+#include "dialogs/UiText.h"
 
 namespace {
 constexpr int kEditId = 1108;
@@ -12,18 +13,18 @@ constexpr int kDefaultId = 1156;
 }  // namespace
 
 CZoomFactDlg::CZoomFactDlg(wxWindow* parent)
-    : wxDialog(parent, 158, "Zoom Factor", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+    : wxDialog(parent, 158, Tr("Zoom Factor"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "ZoomFactDlg") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, "Zoom factor 1% to 500%:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  top->Add(new wxStaticText(this, wxID_ANY, Tr("Zoom factor 1% to 500%:")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_edit = new CEditCheckCtrl(this, kEditId, NumberFieldType::Real, wxSize(160, -1), "ZoomFactor");
   top->Add(m_edit, 0, wxALL | wxEXPAND, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK);
+  auto* ok = new wxButton(this, wxID_OK, Tr("OK"));
   ok->SetDefault();  // Return in the field confirms the factor
   buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL), 0, wxRIGHT, 6);
-  auto* def = new wxButton(this, kDefaultId, "Default");
+  buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")), 0, wxRIGHT, 6);
+  auto* def = new wxButton(this, kDefaultId, Tr("Default"));
   buttons->Add(def);
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
   SetSizerAndFit(top);

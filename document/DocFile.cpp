@@ -34,11 +34,12 @@ constexpr int kTitleSaveMultipart = 2;
 constexpr int kTitleImport = 3;
 constexpr int kTitleExport = 4;
 
-constexpr char kOpenFilter[] =
-    "All Ldraw Files (*.ldr, *.dat, *.mpd)|*.ldr;*.mpd;*.dat|Model Files (*.ldr,*.dat)|*.ldr;*.dat|"
-    "Multipart Files (*.mpd)|*.mpd|All Files (*.*)|*.*||";
-constexpr char kModelFilter[] = "Model Files (*.ldr,*.dat)|*.ldr;*.dat||";
-constexpr char kMultipartFilter[] = "Multipart Files (*.mpd)|*.mpd||";
+// The choosers' filters, shown translated.
+constexpr const char* kOpenFilter =
+    N_("All Ldraw Files (*.ldr, *.dat, *.mpd)|*.ldr;*.mpd;*.dat|Model Files (*.ldr,*.dat)|*.ldr;*.dat|"
+       "Multipart Files (*.mpd)|*.mpd|All Files (*.*)|*.*||");
+constexpr const char* kModelFilter = N_("Model Files (*.ldr,*.dat)|*.ldr;*.dat||");
+constexpr const char* kMultipartFilter = N_("Multipart Files (*.mpd)|*.mpd||");
 
 std::string DialogTitle(int field) { return GetSubString(LoadResString(kStringDialogTitles), field); }
 
@@ -182,7 +183,7 @@ int CQuorvelDoc::OnFileOpen() {
   if (!SaveModified()) return 0;
   FileDialogRequest request;
   request.title = DialogTitle(kTitleOpen);
-  request.filter = kOpenFilter;
+  request.filter = TranslateText(kOpenFilter);
   request.initialFolder = theSettings.SavePath;
   std::string path;
   if (!m_host->ChooseFile(request, path)) return 0;
@@ -232,7 +233,7 @@ int CQuorvelDoc::SaveProject(int ask) {
   if (dialog) {
     FileDialogRequest request;
     request.title = DialogTitle(multi ? kTitleSaveMultipart : kTitleSave);
-    request.filter = multi ? kMultipartFilter : kModelFilter;
+    request.filter = TranslateText(multi ? kMultipartFilter : kModelFilter);
     request.defaultExtension = multi ? "mpd" : "ldr";
     request.filterIndex = 1;  // each save filter lists one kind of file
     request.initialName = m_title;
@@ -291,7 +292,7 @@ void CQuorvelDoc::ResetStepsForModel() {
 
 void CQuorvelDoc::OnNewModel() {
   if (!CanAddModel()) return;
-  std::string name = "New Model", description;
+  std::string name = TranslateText("New Model"), description;
   // Models place each other by name: a second model of the same name could never be reached.
   // The dialog refuses the project's names (one model is in no part list) and stays open.
   if (!m_host->NewModelDialog(name, description, m_project.GetModelNames())) return;
@@ -327,7 +328,7 @@ void CQuorvelDoc::OnImportModel() {
   if (!CanAddModel()) return;
   FileDialogRequest request;
   request.title = DialogTitle(kTitleImport);
-  request.filter = kModelFilter;
+  request.filter = TranslateText(kModelFilter);
   request.initialFolder = theSettings.SavePath;
   std::string path;
   if (!m_host->ChooseFile(request, path)) return;

@@ -10,6 +10,7 @@
 #include "model/QvFile.h"
 #include "model/TextHandler.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
 void CQuorvelDoc::ResetGeneratorState() {
@@ -25,7 +26,7 @@ int CQuorvelDoc::NewProjectForGenerator() {
   if (!SaveModified()) return 0;
   m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState};
   m_projectSerial = ++m_lastProjectSerial;
-  m_title = "Untitled";
+  m_title = TranslateText("Untitled");
   m_pathName.clear();
   ResetGeneratorState();
   // The new project's own snapshot, so Undo can step back over it; nothing in it needs saving.

@@ -101,7 +101,7 @@ void CPartsReport::AddRows(const CQvFile& model, int32_t step, const ColorEntry*
     const char* file = thePartList.GetFileName(handle);
     const char* name = thePartList.GetDescription(handle);
     row.cells[kPartNo] = file ? file : "UNKNOWN";
-    row.cells[kPartName] = file && name ? name : "Unknown part";
+    row.cells[kPartName] = file && name ? name : TranslateText("Unknown part");
     m_total += count;
     m_rows.push_back(std::move(row));
   }

@@ -108,7 +108,7 @@ class CSeries {
 
   void BeginProgress(bool open, int range) {
     if (open) m_progress = m_doc.Ports().BeginProgress("", range);
-    if (m_progress) m_progress->SetMessage("Creating pictures ...");
+    if (m_progress) m_progress->SetMessage(TranslateText("Creating pictures ..."));
   }
 
   // Renders the shown step of the active model and writes it; the stamp is number + 1.

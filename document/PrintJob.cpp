@@ -281,7 +281,7 @@ bool CPrintJob::NextLine(std::string& line) {
     line.clear();
     if (theSettings.PrintPLPP) line = FormatU32(static_cast<uint32_t>(m_listStep)) + "\t";
     line += FormatU32(count) + "\t" + colourName + "\t" + (file ? file : "UNKNOWN") + "\t" +
-            (file ? (name ? name : "") : "Unknown part");
+            (file ? (name ? name : "") : TranslateText("Unknown part"));
     return true;
   }
 }

@@ -7,6 +7,7 @@
 #include "model/QvFile.h"
 #include "model/TextHandler.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 
 namespace {
 CNullDocumentHost theNullHost;
@@ -112,7 +113,7 @@ void CQuorvelDoc::ResetToEmptyProject() {
 }
 
 int CQuorvelDoc::OnNewDocument() {
-  m_title = "Untitled";
+  m_title = TranslateText("Untitled");
   m_pathName.clear();
   ResetToEmptyProject();
   m_project.SetCrlfLineEnds(false);

@@ -1,5 +1,7 @@
 #include "model/MinifigSlots.h"
 
+#include "platform/StringTable.h"
+
 namespace {
 using List = std::vector<MinifigInfo>;
 
@@ -94,21 +96,21 @@ MinifigSlotTable MakeTable() {
   // The slots are named as the viewer sees the figure, the arm entries by the part they place: the
   // figure's right arm is on the viewer's left.
   return {
-      S("HATS", "Hat / Hairpiece:", 1374, 1394, 1, 1, 1, {0, 0, 0}, id, y, 0, 359, hats),
-      S("HEAD", "Head:", 1375, 1395, 14, 2, -1, {0, -24, 0}, id, y, 0, 359, heads),
-      S("NECK", "Neck:", 1376, 0, 0, 0, -1, {}, id, none, 0, 0, necks),
-      S("BODY", "Torso:", 1377, 0, 0, 0, -1, {}, id, none, 0, 0, bodies),
-      S("BODY2", "Hips:", 1404, 0, 0, 0, -1, {0, 32, 0}, id, none, 0, 0, hips),
-      S("LARM", "Left arm:", 0, 1400, 0, 0, -1, {-15.552, 9, 0}, leftArm, x, 0, 359, {I("Right", "3818.dat")}),
-      S("RARM", "Right arm:", 0, 1401, 0, 0, -1, {15.552, 9, 0}, rightArm, x, 0, 359, {I("Left", "3819.dat")}),
-      S("LHAND", "Left hand:", 1405, 1402, 14, 0, 5, {-5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
-      S("RHAND", "Right hand:", 1406, 1403, 14, 0, 6, {5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
-      S("LHANDA", "Left hand accessories:", 1380, 1398, 0, 0, 7, {0, 0, -9}, handAcc, y, 0, 359, handAccs),
-      S("RHANDA", "Right hand accessories:", 1381, 1399, 0, 0, 8, {0, 0, -9}, handAcc, y, 0, 359, handAccs),
-      S("LLEG", "Left leg:", 1378, 1396, 0, 0, -1, {0, 44, 0}, id, x, -105, 65, leftLegs),
-      S("RLEG", "Right leg:", 1379, 1397, 0, 0, -1, {0, 44, 0}, id, x, -105, 65, rightLegs),
-      S("LLEGA", "Left leg accessories:", 1382, 0, 0, 0, 11, {}, id, none, 0, 0, leftLegAccs),
-      S("RLEGA", "Right leg accessories:", 1383, 0, 0, 0, 12, {}, id, none, 0, 0, rightLegAccs),
+      S("HATS", N_("Hat / Hairpiece:"), 1374, 1394, 1, 1, 1, {0, 0, 0}, id, y, 0, 359, hats),
+      S("HEAD", N_("Head:"), 1375, 1395, 14, 2, -1, {0, -24, 0}, id, y, 0, 359, heads),
+      S("NECK", N_("Neck:"), 1376, 0, 0, 0, -1, {}, id, none, 0, 0, necks),
+      S("BODY", N_("Torso:"), 1377, 0, 0, 0, -1, {}, id, none, 0, 0, bodies),
+      S("BODY2", N_("Hips:"), 1404, 0, 0, 0, -1, {0, 32, 0}, id, none, 0, 0, hips),
+      S("LARM", N_("Left arm:"), 0, 1400, 0, 0, -1, {-15.552, 9, 0}, leftArm, x, 0, 359, {I("Right", "3818.dat")}),
+      S("RARM", N_("Right arm:"), 0, 1401, 0, 0, -1, {15.552, 9, 0}, rightArm, x, 0, 359, {I("Left", "3819.dat")}),
+      S("LHAND", N_("Left hand:"), 1405, 1402, 14, 0, 5, {-5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
+      S("RHAND", N_("Right hand:"), 1406, 1403, 14, 0, 6, {5.2, 18.761, -10.321}, hand, z, 0, 359, hands),
+      S("LHANDA", N_("Left hand accessories:"), 1380, 1398, 0, 0, 7, {0, 0, -9}, handAcc, y, 0, 359, handAccs),
+      S("RHANDA", N_("Right hand accessories:"), 1381, 1399, 0, 0, 8, {0, 0, -9}, handAcc, y, 0, 359, handAccs),
+      S("LLEG", N_("Left leg:"), 1378, 1396, 0, 0, -1, {0, 44, 0}, id, x, -105, 65, leftLegs),
+      S("RLEG", N_("Right leg:"), 1379, 1397, 0, 0, -1, {0, 44, 0}, id, x, -105, 65, rightLegs),
+      S("LLEGA", N_("Left leg accessories:"), 1382, 0, 0, 0, 11, {}, id, none, 0, 0, leftLegAccs),
+      S("RLEGA", N_("Right leg accessories:"), 1383, 0, 0, 0, 12, {}, id, none, 0, 0, rightLegAccs),
   };
 }
 }  // namespace

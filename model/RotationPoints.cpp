@@ -3,10 +3,11 @@
 #include "model/LineText.h"
 #include "model/TextHandler.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 
 int CRotationPoints::ResetPoints() {
   m_points.clear();
-  m_points.push_back(RotationPoint{0, 0, 0, "Custom", 1});
+  m_points.push_back(RotationPoint{0, 0, 0, TranslateText("Custom"), 1});
   m_defaultList = true;
   return 1;
 }

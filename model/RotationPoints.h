@@ -30,7 +30,7 @@ class CRotationPoints {
     kFirstCustom = 4
   };
 
-  // One movable point "Custom" at the origin, marked as the default list that the first
+  // One movable point "Custom" (in the chosen language) at the origin, marked as the default list that the first
   // "CENTER" line read replaces; mode and show are kept. 1 (0 when memory runs out).
   int ResetPoints();
   // The origin for modes up to 3 (and for a custom mode whose point is missing), else the point.

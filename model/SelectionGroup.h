@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "model/QvPart.h"
+#include "platform/StringTable.h"
 
 class CSelectionGroup : public CQvPart {
  public:
-  explicit CSelectionGroup(std::string name = "Group name");
+  // A new group's name is the suggestion in the chosen language.
+  explicit CSelectionGroup(std::string name = TranslateText("Group name"));
   // Leaves the members alone: they may be gone already when the whole list is deleted.
   ~CSelectionGroup() override = default;
 

@@ -26,6 +26,11 @@ std::string LoadResString(unsigned id) {
   return Translator() ? Translator()(it->text) : std::string(it->text);
 }
 
+std::string TranslateText(const char* english) {
+  if (!english) return {};
+  return Translator() ? Translator()(english) : std::string(english);
+}
+
 void SetStringTranslator(StringTranslator translator) { Translator() = std::move(translator); }
 
 std::vector<std::pair<unsigned, std::string>> GetResStringTable() {

@@ -13,6 +13,16 @@ std::string LoadResString(unsigned id);
 // translate all of them).
 std::vector<std::pair<unsigned, std::string>> GetResStringTable();
 
+// An English user text in the chosen language: the text itself when no pack is chosen or the pack
+// lacks it. The GUI reaches it through Tr (dialogs/UiText.h).
+std::string TranslateText(const char* english);
+
+// Marks a literal as a user text for the language template without translating it: tables of
+// texts are marked here and translated where they are shown.
+#ifndef N_
+#define N_(text) (text)
+#endif
+
 // The language pack's translation of an English text (identity when none is set).
 using StringTranslator = std::function<std::string(const char* english)>;
 void SetStringTranslator(StringTranslator translator);

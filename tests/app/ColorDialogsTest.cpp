@@ -21,6 +21,7 @@
 #include "GuiTest.h"
 #include "app/ColorBar.h"
 #include "app/DocumentHost.h"
+#include "config/ColorBarLayout.h"
 #include "config/ColorSource.h"
 #include "config/ColorTable.h"
 #include "config/IniFile.h"
@@ -652,7 +653,8 @@ TEST_F(ColorBarTest, TheLayoutFollowsTheBarsHeight) {
   bar->SetSize(0, 0, 90, 120);
   PumpEvents(50);
   EXPECT_EQ(bar->GetSwatch(15)->GetPosition(), wxPoint(60, 60));
-  EXPECT_EQ(bar->GetMoreButton()->GetPosition(), wxPoint(27, 80));
+  // The More button, as wide as its caption, is centred below the four columns.
+  EXPECT_EQ(bar->GetMoreButton()->GetPosition(), wxPoint(45 - CColorBar::MoreWidth() / 2, 80));
   bar->SetSize(0, 0, 30, 400);
   PumpEvents(50);
   EXPECT_EQ(bar->GetMoreButton()->GetLabel(), "M");
@@ -686,14 +688,16 @@ TEST_F(ColorBarTest, DockedAtASideTheBarIsOneColumn) {
     aui.Update();
     PumpEvents(50);
     bar->FollowPlace();
-    EXPECT_EQ(bar->GetFloatSize(), (BarSize{46, 189}));
+    // The shapes' widths follow the More button's caption (46, 86 and 385 for the least width).
+    const auto shapes = ColorBarShapes(CColorBar::MoreWidth());
+    EXPECT_EQ(bar->GetFloatSize(), (BarSize{shapes[1].width, 189}));
     wxSize decor = bar->GetFloatDecoration();
     pane.FloatingSize(wxSize(60, 120) + decor);
     bar->FollowPlace();
-    EXPECT_EQ(bar->GetFloatSize(), (BarSize{86, 110}));
-    pane.FloatingSize(wxSize(400, 110) + decor);
+    EXPECT_EQ(bar->GetFloatSize(), (BarSize{shapes[2].width, 110}));
+    pane.FloatingSize(wxSize(420, 110) + decor);
     bar->FollowPlace();
-    EXPECT_EQ(bar->GetFloatSize(), (BarSize{385, 26}));
+    EXPECT_EQ(bar->GetFloatSize(), (BarSize{shapes[3].width, 26}));
     aui.UnInit();
   }
   frame->Destroy();

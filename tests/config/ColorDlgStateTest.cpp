@@ -220,6 +220,31 @@ TEST(ColorBarLayoutTest, ShapesByHeight) {
   }
 }
 
+// A longer caption (another language) widens the More button; the shapes that show it whole
+// grow with it, the one-column shape keeps its size and shows the first letter.
+TEST(ColorBarLayoutTest, ALongerMoreCaptionWidensTheButtonAndTheShapes) {
+  const auto shapes = ColorBarShapes(60);
+  EXPECT_EQ(shapes[0].width, 27);
+  EXPECT_EQ(shapes[1].width, 70);   // the button and its margins, wider than two columns
+  EXPECT_EQ(shapes[2].width, 86);   // four columns hold it already
+  EXPECT_EQ(shapes[3].width, 409);  // 24 pixels more than with the least width
+  struct Case {
+    int width, height;
+    BarRect more;
+  } cases[] = {
+      {409, 30, {320, 0, 60, 16}},
+      {90, 120, {15, 80, 60, 16}},
+      {70, 180, {5, 160, 60, 16}},
+      {30, 400, {0, 320, 16, 16}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutColorBar(c.width, c.height, 60).more, c.more) << c.height;
+  // A caption narrower than the least width keeps the least width.
+  EXPECT_EQ(LayoutColorBar(400, 30, 20).more, (BarRect{320, 0, 36, 16}));
+  // Dragging picks the widened shapes.
+  EXPECT_EQ(ColorBarShapeForDrag(400, false, 60), 2);
+  EXPECT_EQ(ColorBarShapeForDrag(409, false, 60), 3);
+}
+
 TEST(ColorBarLayoutTest, FloatingDragPicksAShape) {
   EXPECT_EQ(ColorBarShapeForDrag(150, true), 2);
   EXPECT_EQ(ColorBarShapeForDrag(10, true), 3);

@@ -1,5 +1,6 @@
 // The settings' language step: the image library's scan fills the language list, the stored
 // language is found in it and its pack becomes the translation of the string table.
+#include <algorithm>
 #include <filesystem>
 
 #include "SettingsFixture.h"
@@ -14,6 +15,7 @@ std::string PoQuote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
     else if (c == '"' || c == '\\') out += std::string("\\") + c;
     else out += c;
   }
@@ -58,6 +60,85 @@ TEST_F(SettingsLanguageTest, TheStoredLanguageIsFoundAndTranslatesTheStringTable
   EXPECT_EQ(s.GetLanguageName(), "German");
   EXPECT_EQ(LoadResString(1123), "German: FATAL ERROR: Tolvo.DLL has not been found!");
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+// The msgids of a catalogue file, in order, escapes as written.
+std::vector<std::string> MessageIds(const std::string& po) {
+  std::vector<std::string> ids;
+  size_t at = 0;
+  while ((at = po.find("\nmsgid \"", at)) != std::string::npos) {
+    at += 8;
+    ids.push_back(po.substr(at, po.find("\"\n", at) - at));
+  }
+  return ids;
+}
+
+// A pack made as a translator makes one: every entry of the build's template given its
+// translation ("T: " before the English text, the version as required), an entry left out at will,
+// and msgfmt with its format checks.
+void PackFromTemplate(const std::string& folder, const std::string& name, const std::string& leaveOut = {}) {
+  std::string po = ReadFileBytes(PLANDOR_LANGUAGE_TEMPLATE);
+  ASSERT_FALSE(po.empty()) << PLANDOR_LANGUAGE_TEMPLATE;
+  std::string filled;
+  size_t at = 0;
+  for (size_t next; (next = po.find("\nmsgid \"", at)) != std::string::npos; at = next) {
+    next += 8;
+    const size_t end = po.find("\"\nmsgstr \"\"", next);
+    const std::string id = po.substr(next, end - next);
+    filled += po.substr(at, next - at);
+    if (!id.empty() && id == leaveOut) {
+      filled += id + "\"\nmsgstr \"";
+    } else {
+      const std::string text = id == kTolvoVersionMsgId ? "V1.4" : id.empty() ? "" : "T: " + id;
+      filled += id + "\"\nmsgstr \"" + text;
+    }
+    next = end + 10;  // past the empty translation, before its closing quote
+  }
+  filled += po.substr(at);
+  ASSERT_TRUE(WriteFileBytes(folder + name + ".po", filled));
+  std::string command = "msgfmt --check-format -o '" + folder + "tolvolang" + name + ".mo' '" + folder + name + ".po'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The build makes one list of every text a user reads (the string table's and the GUI's): the
+// template a translator starts from, and the ids the language check asks every pack for.
+TEST_F(SettingsLanguageTest, TheTemplateHoldsEveryRequiredTextOnce) {
+  const std::vector<std::string> ids = MessageIds(ReadFileBytes(PLANDOR_LANGUAGE_TEMPLATE));
+  ASSERT_GE(ids.size(), 3u);
+  EXPECT_EQ(ids[0], "");  // the header
+  EXPECT_EQ(ids[1], kTolvoVersionMsgId);
+  std::vector<std::string> required;
+  for (const std::string& id : RequiredLanguageIds()) required.push_back(PoQuote(id).substr(1, PoQuote(id).size() - 2));
+  EXPECT_EQ(std::vector<std::string>(ids.begin() + 2, ids.end()), required);
+  // Menus and their help, dialog labels and buttons, beside the string table's messages.
+  for (const char* text : {"&File", "&Add", "Pr&imitive", "Create a new model", "Models:", "Cancel", "OK",
+                           "Certification:", "Step %d of %d", "FATAL ERROR: Tolvo.DLL is invalid!"})
+    EXPECT_NE(std::find(required.begin(), required.end(), text), required.end()) << text;
+  // A menu path is no text of its own: each of its parts is.
+  EXPECT_EQ(std::find(required.begin(), required.end(), "&Edit|&Add"), required.end());
+}
+
+// A pack made from the template is offered and translates menus and dialogs as well as the string
+// table; one that lacks a single menu text is not offered, and the log names the text.
+TEST_F(SettingsLanguageTest, APackMadeFromTheTemplateTranslatesEveryTextAndOneTextLessIsRefused) {
+  PackFromTemplate(Packs(), "German");
+  PackFromTemplate(Packs(), "Dutch", "&File");
+  OpenLog();
+  TheProfile().WriteProfileString("Settings", "LanguageName", "German");
+  CScriptedPrompt prompt;
+  CSettings s;
+  s.LanguageFolders = {Packs()};
+  s.Load();
+  EXPECT_EQ(s.LanguageList, (std::vector<std::string>{"English", "German"}));
+  EXPECT_EQ(s.GetLanguageName(), "German");
+  EXPECT_EQ(TranslateText("&File"), "T: &File");
+  EXPECT_EQ(TranslateText("Models:"), "T: Models:");
+  EXPECT_EQ(TranslateText("Cancel"), "T: Cancel");
+  EXPECT_EQ(TranslateText("Step %d of %d"), "T: Step %d of %d");
+  EXPECT_EQ(LoadResString(1123), "T: FATAL ERROR: Tolvo.DLL has not been found!");
+  const std::string log = Log();
+  EXPECT_NE(log.find("Dll 'tolvolangDutch' failed compatibility test!\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Type : msgid, Name : &File, Lang: 0\n"), std::string::npos) << log;
 }
 
 TEST_F(SettingsLanguageTest, TheScanGoesToTheLog) {

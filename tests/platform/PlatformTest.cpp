@@ -22,7 +22,11 @@ TEST(StringTable, KnownAndUnknownIds) {
   EXPECT_EQ(LoadResString(1), "");
   SetStringTranslator([](const char* en) { return std::string("[") + en + "]"; });
   EXPECT_EQ(LoadResString(1122), "[File Name]");
+  // The GUI's texts go through the same translation as the table's.
+  EXPECT_EQ(TranslateText("&File"), "[&File]");
   SetStringTranslator(nullptr);
+  EXPECT_EQ(TranslateText("&File"), "&File");
+  EXPECT_EQ(TranslateText(nullptr), "");
 }
 
 TEST(StringTable, FillTextArgsReplacesConversionsInOrderAndNothingElse) {
