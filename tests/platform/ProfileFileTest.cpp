@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/ProfileText.h"
+#include "support/Sanitized.h"
 #include "support/TestData.h"
 
 namespace {
@@ -167,9 +168,11 @@ TEST(Profile, AFileEditedByHandKeepsEverySettingInItsGroupWithoutAnAssertion) {
 // settings file that is not a regular file, or is too large, is not read and never written.
 [[noreturn]] void OpenAndSave(const std::string& path) {
   ::alarm(20);
+#ifndef PLANDOR_SANITIZED  // the sanitizer reserves more address space than the limit
   rlimit memory{};
   memory.rlim_cur = memory.rlim_max = rlim_t{2} << 30;
   ::setrlimit(RLIMIT_AS, &memory);
+#endif
   {
     CFileProfile profile(path);
     if (profile.GetReadError().empty()) std::_Exit(2);
