@@ -43,14 +43,15 @@ size_t ThreadStackSize() {
   return size;
 }
 
-}  // namespace
-
+// The address space the process may still take; SIZE_MAX without a limit.
 size_t AddressSpaceLeft() {
   const size_t limit = AddressLimit();
   if (limit == SIZE_MAX) return SIZE_MAX;
   const size_t used = AddressSpaceUsed();
   return limit > used ? limit - used : 0;
 }
+
+}  // namespace
 
 bool HasRoomForThread() {
   const size_t left = AddressSpaceLeft();

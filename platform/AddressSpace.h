@@ -7,9 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The address space the process may still take; SIZE_MAX without a limit.
-size_t AddressSpaceLeft();
-
 // True when one more thread leaves the toolkit its share: always without a limit.
 bool HasRoomForThread();
 

@@ -71,7 +71,7 @@ class FocusRealKeysTest : public ::testing::Test {
     m_frame->Router().SetDocumentTarget(m_commands.get());
     m_frame->AttachDocument(m_doc.get());
     m_frame->Show();
-    PumpEvents(150);
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsSizeFinal(); }));
     m_doc->UpdateAllViews(HINT_REFIT);
     m_doc->OnViewMode();
     PumpEvents(50);
