@@ -193,6 +193,7 @@ void CColorDlg::OnCustom() {
   if (dialog.ShowModal() != wxID_OK) return;
   state.colour = dialog.state.colour;
   ShowSelection();
+  ReturnMeansOk(*this);
 }
 
 void CColorDlg::OnDefine() {
@@ -205,6 +206,7 @@ void CColorDlg::OnDefine() {
   state.paletteChanged = 1;
   ShowPage();
   ShowSelection();
+  ReturnMeansOk(*this);
 }
 
 void CColorDlg::OnTableButton(int id) {
@@ -239,6 +241,9 @@ bool ChooseGeneratorColor(wxWindow* parent, uint32_t& colour, bool& paletteChang
   const bool chosen = dialog.ShowModal() == wxID_OK;
   paletteChanged = dialog.state.paletteChanged != 0;
   if (paletteChanged) ReportColorTableChanged();
-  if (chosen) colour = dialog.state.colour;
+  if (chosen) {
+    colour = dialog.state.colour;
+    if (parent) ReturnMeansOk(*parent);  // a colour button of a dialog opened it
+  }
   return chosen;
 }

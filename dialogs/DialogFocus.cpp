@@ -1,5 +1,7 @@
 #include "dialogs/DialogFocus.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -32,6 +34,15 @@ void KeepFocusInDialog(wxWindow& dialog, wxWindow* preferred) {
   wxWindow* target =
       CanTakeFocus(preferred) && wxGetTopLevelParent(preferred) == &dialog ? preferred : FirstField(dialog);
   if (target) target->SetFocus();
+}
+
+void ReturnMeansOk(wxWindow& inside) {
+  auto* dialog = wxDynamicCast(wxGetTopLevelParent(&inside), wxDialog);
+  if (!dialog) return;
+  auto* ok = wxDynamicCast(dialog->FindWindow(dialog->GetAffirmativeId()), wxButton);
+  if (!ok || !CanTakeFocus(ok)) return;
+  ok->SetDefault();
+  ok->SetFocus();
 }
 
 CDialogFocus::CDialogFocus(wxWindow& dialog) : m_dialog(dialog) { wxEvtHandler::AddFilter(this); }

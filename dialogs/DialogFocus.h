@@ -15,6 +15,13 @@
 // while that control can take it, else to the dialog's first field.
 void KeepFocusInDialog(wxWindow& dialog, wxWindow* preferred = nullptr);
 
+// After a choice made in a window that one of the dialog's buttons opened (a file, folder, colour
+// or size chooser), Return means OK: GTK gives the focus back to the button that opened the
+// window, and a focused button takes Return itself, so Return would open the chooser again. The
+// dialog's affirmative button (OK, Save...) takes the focus and is its default button. `inside` is
+// the dialog or a control in it (a settings page's button); a greyed-out OK keeps nothing from it.
+void ReturnMeansOk(wxWindow& inside);
+
 // The rule for a dialog that runs jobs or rebuilds itself: remembers which of its controls last
 // had the focus. GTK forgets it when the dialog is disabled, and the toolkit does not report the
 // focus of every control (a choice's list never says it has it), so the control last used counts

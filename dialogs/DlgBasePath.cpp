@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "config/BasePathCheck.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -117,4 +118,5 @@ void CDlgBasePath::OnBrowse() {
   if (!m_chooseFolder || !m_chooseFolder(ExistingFolderOf(m_edit->GetValue().utf8_string()), chosen)) return;
   m_edit->ChangeValue(wxString::FromUTF8(chosen));
   OnTextChanged();
+  ReturnMeansOk(*this);
 }

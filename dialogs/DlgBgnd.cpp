@@ -11,6 +11,7 @@
 #include "config/PathResolver.h"
 #include "config/Settings.h"
 #include "dialogs/BmpView.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
@@ -78,14 +79,14 @@ bool CDlgBgnd::TransferDataFromWindow() {
   return true;
 }
 
-void CDlgBgnd::LoadPreview() {
+bool CDlgBgnd::LoadPreview() {
   m_preview->SetPicture(nullptr);
   m_picture.Free();
-  if (m_fileName.empty()) return;
+  if (m_fileName.empty()) return false;
   const std::string found = FindBackgroundFile(m_fileName, theSettings.BasePath, m_resolver);
   if (found.empty()) {
     ShowMessage(LoadResString(kStringCannotOpen), PromptButtons::Ok, PromptIcon::Exclamation);
-    return;
+    return false;
   }
   if (found != m_fileName) {
     m_fileName = found;
@@ -95,9 +96,10 @@ void CDlgBgnd::LoadPreview() {
   if (!file || !m_picture.ReadFromFile(file.get())) {
     m_picture.Free();
     ShowMessage(LoadResString(kStringInvalidImage), PromptButtons::Ok, PromptIcon::Exclamation);
-    return;
+    return false;
   }
   m_preview->SetPicture(&m_picture);
+  return true;
 }
 
 void CDlgBgnd::OnBrowse() {
@@ -107,5 +109,5 @@ void CDlgBgnd::OnBrowse() {
   if (dialog.ShowModal() != wxID_OK) return;
   m_fileName = dialog.GetPath().utf8_string();
   m_name->ChangeValue(wxString::FromUTF8(m_fileName));
-  LoadPreview();
+  if (LoadPreview()) ReturnMeansOk(*this);
 }

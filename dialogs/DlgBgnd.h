@@ -29,7 +29,7 @@ class CDlgBgnd : public wxDialog {
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;
   // Loads the named picture into the preview; messages when it cannot be opened or read.
-  void LoadPreview();
+  bool LoadPreview();  // false when the picture cannot be shown
 
  private:
   void OnBrowse();

@@ -42,7 +42,9 @@ CDlgGroupCfg::CDlgGroupCfg(wxWindow* parent, CGroupListModel model)
   m_delete = new wxButton(this, 1333, Tr("Delete"));
   for (wxButton* b : {m_up, m_down, m_delete}) buttons->Add(b, 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxRIGHT, 6);
+  auto* ok = new wxButton(this, wxID_OK, Tr("OK"));
+  ok->SetDefault();  // Return means OK, also in the name and rule fields
+  buttons->Add(ok, 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   top->Add(buttons, 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);

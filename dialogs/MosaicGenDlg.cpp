@@ -102,7 +102,7 @@ void CMosaicGenDlg::OnBrowse(wxCommandEvent&) {
                          "Jpeg files (*.jpg)|*.jpg;*.JPG;*.jpeg;*.JPEG|Gif files (*.gif)|*.gif;*.GIF|All files (*.*)|*"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  LoadPicture(dialog.GetPath().utf8_string());
+  if (LoadPicture(dialog.GetPath().utf8_string())) ReturnMeansOk(*this);
 }
 
 bool CMosaicGenDlg::LoadPicture(const std::string& path) {

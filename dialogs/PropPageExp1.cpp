@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/DialogFocus.h"
 #include "dialogs/UiText.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -158,6 +159,7 @@ void CPropPageExp1::OnBrowseFolder() {
   std::string folder = Std(dialog.GetPath());
   if (folder.empty() || folder.back() != '/') folder += '/';
   m_exportPath->ChangeValue(Wx(folder));
+  ReturnMeansOk(*this);
 }
 
 void CPropPageExp1::OnBrowseLog() {
@@ -171,4 +173,5 @@ void CPropPageExp1::OnBrowseLog() {
   std::string path = Std(dialog.GetPath());
   if (path.find('.', path.rfind('/') + 1) == std::string::npos) path += ".log";
   m_logName->ChangeValue(Wx(path));
+  ReturnMeansOk(*this);
 }

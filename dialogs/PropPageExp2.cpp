@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/DialogFocus.h"
 #include "dialogs/UiText.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -115,4 +116,5 @@ void CPropPageExp2::OnBrowse(size_t k) {
   if (!m_pp[k].commandLine->GetValue() && ::access(path.c_str(), X_OK) != 0)
     ShowMessageId(kStringPostProcessorNotExecutable, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str());
   m_pp[k].path->ChangeValue(Wx(path));
+  ReturnMeansOk(*this);
 }

@@ -49,6 +49,7 @@ CRepPiecesDlg::CRepPiecesDlg(wxWindow* parent, const CMpdFile& project, const Co
   m_ignoreColors = new wxCheckBox(this, kIgnoreColorsId, Tr("Ignore colors"));
   m_submodels = new wxCheckBox(this, kSubmodelsId, Tr("Submodels"));
   m_save = new wxButton(this, kSaveId, Tr("Save..."));
+  m_save->SetDefault();  // the dialog's OK: Return saves the list
   auto* cancel = new wxButton(this, wxID_CANCEL, Tr("Cancel"));
 
   auto* options = new wxBoxSizer(wxHORIZONTAL);

@@ -130,6 +130,7 @@ void CRotationGenDlg::OnSize(wxCommandEvent& event) {
   m_editor->Refresh();
   m_editor->SetPlates(m_plates->GetValue());
   Generate();
+  ReturnMeansOk(*this);
   (void)event;
 }
 

@@ -80,7 +80,9 @@ CSavePicDlg::CSavePicDlg(wxWindow* parent, CQvFile* model)
   body->Add(right, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, Tr("Save...")), 0, wxRIGHT, 5);
+  auto* save = new wxButton(this, wxID_OK, Tr("Save..."));
+  save->SetDefault();  // Return saves, wherever the focus is
+  buttons->Add(save, 0, wxRIGHT, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, Tr("Cancel")));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxALL | wxEXPAND, 8);

@@ -9,6 +9,7 @@
 
 #include "config/Settings.h"
 #include "config/StringUtils.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/ModelPreview.h"
 #include "dialogs/UiText.h"
 #include "model/FileCache.h"
@@ -146,6 +147,7 @@ void CSelectPartDlg::Browse() {
   if (dialog.ShowModal() != wxID_OK) return;
   m_customEdit->SetValue(dialog.GetPath());
   EnableCustom();
+  ReturnMeansOk(*this);
 }
 
 void CSelectPartDlg::ShowInPreview(long row) {

@@ -7,6 +7,7 @@
 
 #include "config/ColorDlgState.h"
 #include "config/ColorTable.h"
+#include "dialogs/DialogFocus.h"
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ColorDlg.h"
@@ -117,5 +118,6 @@ bool AskColorNumber(wxWindow* parent, unsigned& color, unsigned max) {
   dialog.state.restricted = max <= kMaxRestrictedColorNumber ? 1 : 0;
   if (dialog.ShowModal() != wxID_OK || dialog.state.colour > max) return false;
   color = dialog.state.colour;
+  if (parent) ReturnMeansOk(*parent);  // a colour button of the settings opened it
   return true;
 }
