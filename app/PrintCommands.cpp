@@ -79,6 +79,9 @@ void Preview(CQuorvelDoc& doc) {
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
   frame->Show();
+  // A window shown while its owner is active stays behind the owner's focus: without being made
+  // the active window, the preview would take no key (Escape closes it) until clicked.
+  frame->Raise();
 }
 
 void PageSetup() {

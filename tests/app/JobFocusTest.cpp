@@ -171,6 +171,29 @@ TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
   EXPECT_TRUE(std::ifstream(m_scratch / "pages.pdf").good());
 }
 
+// The print preview takes the keys as it opens: Escape alone, with nothing clicked, closes it, and
+// the pane that had the focus has it again.
+TEST_F(FocusRealKeysTest, ThePrintPreviewTakesTheKeysAndEscapeClosesIt) {
+  ASSERT_TRUE(Focus(Pane(2)));
+  auto shownPreview = [] {
+    for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(node->GetData()); p && p->IsShown() && !p->IsBeingDeleted())
+        return p;
+    return static_cast<wxPreviewFrame*>(nullptr);
+  };
+  m_frame->Router().Run(kPrintPreview);
+  ASSERT_TRUE(WaitUntil([&] { return shownPreview() != nullptr; }));
+  wxPreviewFrame* preview = shownPreview();
+  EXPECT_TRUE(WaitUntil([&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return preview->IsActive() && focus && wxGetTopLevelParent(focus) == preview;
+  }));
+  Press("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return shownPreview() == nullptr; })) << "Escape left the preview open";
+  EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
+  ExpectPageDownStepsOn();
+}
+
 // The model box would keep the arrow and Page keys, changing the model again: a choice (from its
 // open list, with the keys) and Escape give them back to the active pane.
 TEST_F(FocusRealKeysTest, TheModelBoxGivesTheKeysBackToTheActivePane) {
