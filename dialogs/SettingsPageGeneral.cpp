@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 
+#include "dialogs/DialogFocus.h"
 #include "dialogs/SettingsPageLayout.h"
 #include "dialogs/SettingsValidators.h"
 #include "dialogs/UiText.h"
@@ -53,4 +54,5 @@ void CMyPropertyPage1::OnBrowse() {
   if (!chosen) return;
   m_values.basePath = folder;
   TransferDataToWindow();
+  ReturnMeansOk(*this);
 }
