@@ -128,9 +128,11 @@ std::string CFileTypeRegistration::MimeText() const {
   for (auto [type, glob] : {std::pair{kLdrMimeType, "*.ldr"}, std::pair{kMpdMimeType, "*.mpd"}}) {
     text += std::string("  <mime-type type=\"") + type + "\">\n";
     text += "    <comment>Plandor Document</comment>\n";
-    // The model files' own icon, and a plain text file's where the desktop lacks it.
+    // The model files' own icon, also as the generic one: the toolkit looks every name up in the
+    // desktop's theme before it tries the icon theme ours is installed in, so a generic name the
+    // theme has (a text or an application file's) would always win over ours.
     text += std::string("    <icon name=\"") + kDocumentIconName + "\"/>\n";
-    text += "    <generic-icon name=\"text-x-generic\"/>\n";
+    text += std::string("    <generic-icon name=\"") + kDocumentIconName + "\"/>\n";
     text += std::string("    <glob pattern=\"") + glob + "\"/>\n";
     text += "  </mime-type>\n";
   }

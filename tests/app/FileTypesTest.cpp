@@ -43,8 +43,8 @@ TEST_F(FileTypesTest, RegisterWritesTheMimeTypesAndTheDesktopEntry) {
   EXPECT_TRUE(reg.IsRegistered());
 }
 
-// The desktop shows the program's icon for the entry and the model files' icon for both types (with
-// a plain text file's where its theme lacks ours), and offers Print, which prints as the p flag does.
+// The desktop shows the program's icon for the entry and the model files' icon for both types, and
+// offers Print, which prints as the p flag does.
 TEST_F(FileTypesTest, TheEntryAndTheTypesNameTheirIconsAndTheEntryOffersPrint) {
   CFileTypeRegistration reg(Places());
   ASSERT_TRUE(reg.Register());
@@ -62,7 +62,8 @@ TEST_F(FileTypesTest, TheEntryAndTheTypesNameTheirIconsAndTheEntryOffersPrint) {
     ASSERT_NE(start, std::string::npos) << type;
     const std::string block = mime.substr(start, mime.find("</mime-type>", start) - start);
     EXPECT_NE(block.find("<icon name=\"plandor-document\"/>"), std::string::npos) << block;
-    EXPECT_NE(block.find("<generic-icon name=\"text-x-generic\"/>"), std::string::npos) << block;
+    // Also the generic one: a generic name the desktop's own theme has would be shown instead.
+    EXPECT_NE(block.find("<generic-icon name=\"plandor-document\"/>"), std::string::npos) << block;
   }
 }
 
