@@ -1,11 +1,16 @@
 #include "app/FileTypes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
+#include "app/ProgramIcons.h"
 #include "config/StringUtils.h"
 #include "config/Tracer.h"
 #include "platform/AtomicFile.h"
@@ -18,6 +23,17 @@
 namespace {
 constexpr const char* kMimeRelative = "mime/packages/plandor.xml";
 constexpr const char* kDesktopRelative = "applications/plandor.desktop";
+constexpr const char* kIconThemeRelative = "icons/hicolor";
+
+// Where an icon file goes in the icon theme: the program's among the applications, the model
+// files' among the file types, each size in its own folder, the drawing under "scalable".
+std::string IconRelative(const IconFile& icon) {
+  const std::string folder = icon.size == 0 ? std::string("scalable")
+                                            : std::to_string(icon.size) + "x" + std::to_string(icon.size);
+  const bool program = std::string_view(icon.name) == kProgramIconName;
+  return std::string(kIconThemeRelative) + "/" + folder + (program ? "/apps/" : "/mimetypes/") + icon.name +
+         (icon.size == 0 ? ".svg" : ".png");
+}
 
 std::string WithoutSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -30,7 +46,7 @@ std::string ReadWholeFile(const std::string& path) {
   return ReadRegularFile(path, text, 1u << 20) ? text : std::string();
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& text) {
+bool WriteWholeFile(const std::string& path, std::string_view text) {
   std::filesystem::path target(path);
   if (!MakeDirectories(target.parent_path().string())) return false;
   CAtomicFile file;
@@ -112,6 +128,11 @@ std::string CFileTypeRegistration::MimeText() const {
   for (auto [type, glob] : {std::pair{kLdrMimeType, "*.ldr"}, std::pair{kMpdMimeType, "*.mpd"}}) {
     text += std::string("  <mime-type type=\"") + type + "\">\n";
     text += "    <comment>Plandor Document</comment>\n";
+    // The model files' own icon, also as the generic one: the toolkit looks every name up in the
+    // desktop's theme before it tries the icon theme ours is installed in, so a generic name the
+    // theme has (a text or an application file's) would always win over ours.
+    text += std::string("    <icon name=\"") + kDocumentIconName + "\"/>\n";
+    text += std::string("    <generic-icon name=\"") + kDocumentIconName + "\"/>\n";
     text += std::string("    <glob pattern=\"") + glob + "\"/>\n";
     text += "  </mime-type>\n";
   }
@@ -119,14 +140,29 @@ std::string CFileTypeRegistration::MimeText() const {
 }
 
 std::string CFileTypeRegistration::DesktopText() const {
+  const std::string program = QuoteExec(m_places.programPath);
+  // Print prints the file as the command line's p flag does, without asking for a printer.
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Plandor\n"
          "Comment=Plandor Document\n"
-         "Exec=" + QuoteExec(m_places.programPath) + " %f\n"
+         "Icon=" + std::string(kProgramIconName) + "\n"
+         "Exec=" + program + " %f\n"
          "Terminal=false\n"
          "Categories=Graphics;3DGraphics;\n"
-         "MimeType=" + kLdrMimeType + ";" + kMpdMimeType + ";\n";
+         "MimeType=" + kLdrMimeType + ";" + kMpdMimeType + ";\n"
+         "Actions=Print;\n"
+         "\n"
+         "[Desktop Action Print]\n"
+         "Name=Print\n"
+         "Exec=" + program + " -p %f\n";
+}
+
+std::vector<std::string> CFileTypeRegistration::IconFilePaths() const {
+  std::vector<std::string> paths;
+  for (const IconFile& icon : ProgramIconFiles())
+    paths.push_back(WithoutSlash(m_places.dataHome) + "/" + IconRelative(icon));
+  return paths;
 }
 
 bool CFileTypeRegistration::CheckDesktopEntry() const {
@@ -136,12 +172,17 @@ bool CFileTypeRegistration::CheckDesktopEntry() const {
     if (text.empty()) continue;
     // The entry must start this program (the path may be followed by its arguments).
     std::istringstream lines(text);
-    bool ok = false;
+    // An entry written before the program had an icon is renewed, so that the desktop shows it.
+    bool execOk = false, iconOk = false, seenExec = false;
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("Exec=", 0) != 0) continue;
-      ok = !m_places.programPath.empty() && ExecProgram(line.substr(5)) == m_places.programPath;
-      break;
+      if (line.rfind("[", 0) == 0 && line.rfind("[Desktop Entry]", 0) != 0) break;  // an action's group
+      TrimString(line);
+      if (line == std::string("Icon=") + kProgramIconName) iconOk = true;
+      if (line.rfind("Exec=", 0) != 0 || seenExec) continue;
+      seenExec = true;
+      execOk = !m_places.programPath.empty() && ExecProgram(line.substr(5)) == m_places.programPath;
     }
+    const bool ok = execOk && iconOk;
     LogCheck(key, ok);
     return ok;
   }
@@ -173,11 +214,20 @@ bool CFileTypeRegistration::IsRegistered() const {
 }
 
 bool CFileTypeRegistration::Register() const {
-  if (m_places.dataHome.empty() || m_places.programPath.empty() ||
-      !WriteWholeFile(MimeFilePath(), MimeText()) || !WriteWholeFile(DesktopFilePath(), DesktopText())) {
+  bool ok = !m_places.dataHome.empty() && !m_places.programPath.empty();
+  // The icons first: the desktop reads the entries as soon as they are there.
+  const std::vector<std::string> iconPaths = IconFilePaths();
+  const std::span<const IconFile> icons = ProgramIconFiles();
+  for (size_t i = 0; ok && i < icons.size(); ++i)
+    ok = WriteWholeFile(iconPaths[i], std::string_view(reinterpret_cast<const char*>(icons[i].bytes.data()),
+                                                       icons[i].bytes.size()));
+  ok = ok && WriteWholeFile(MimeFilePath(), MimeText()) && WriteWholeFile(DesktopFilePath(), DesktopText());
+  if (!ok) {
     theTracer.Printf("ERROR: File type registration failed (no priviledge?)!\n");
     return false;
   }
+  // A newer time on the theme's folder makes an icon cache there count as stale.
+  ::utimensat(AT_FDCWD, (WithoutSlash(m_places.dataHome) + "/" + kIconThemeRelative).c_str(), nullptr, 0);
   RunUpdaters();
   return true;
 }
@@ -186,6 +236,7 @@ bool CFileTypeRegistration::Unregister() const {
   std::error_code ec;
   std::filesystem::remove(MimeFilePath(), ec);
   std::filesystem::remove(DesktopFilePath(), ec);
+  for (const std::string& icon : IconFilePaths()) std::filesystem::remove(icon, ec);
   bool gone = !FileExists(MimeFilePath()) && !FileExists(DesktopFilePath());
   if (!gone) theTracer.Printf("ERROR: File type unregistration failed!\n");
   RunUpdaters();

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's association of model files with the program: shared-mime-info types for ".ldr"
-// and ".mpd" and a desktop entry that opens them, in the user's XDG data folder. The check looks
+// and ".mpd" with the model files' icon, and a desktop entry with the program's icon that opens
+// and prints them, in the user's XDG data folder. The check looks
 // in the user's folder first, then in the system's data folders.
 #include <string>
 #include <vector>
@@ -23,15 +24,18 @@ class CFileTypeRegistration {
 
   std::string MimeFilePath() const;     // <dataHome>/mime/packages/plandor.xml
   std::string DesktopFilePath() const;  // <dataHome>/applications/plandor.desktop
+  // The icons of the program and of its model files, every size, in <dataHome>/icons/hicolor.
+  std::vector<std::string> IconFilePaths() const;
   const FileTypePlaces& Places() const { return m_places; }
 
   // Each check logs its verdict; IsRegistered stops at the first that fails.
   bool CheckDesktopEntry() const;
   bool CheckExtension(const std::string& extension) const;
   bool IsRegistered() const;
-  // Writes both files (atomically) and refreshes the desktop's caches; false on a write failure.
+  // Writes the icons and both files (atomically) and refreshes the desktop's caches; false on a
+  // write failure.
   bool Register() const;
-  // Removes both files from the user's folder; false when one is still there.
+  // Removes both files and the icons from the user's folder; false when a file is still there.
   bool Unregister() const;
 
   // The texts written.

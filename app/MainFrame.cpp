@@ -27,6 +27,7 @@
 #include "app/PanePlaceholder.h"
 #include "app/PartFormView.h"
 #include "app/PrivateEvents.h"
+#include "app/ProgramIconBundle.h"
 #include "app/QuorvelView.h"
 #include "app/RecentFileHistory.h"
 #include "app/SettingsCommand.h"
@@ -78,6 +79,7 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
       m_placementTimer(this),
       m_keyTimer(this) {
   theMainFrame = this;
+  SetIcons(ProgramIconBundle());
   m_aui.SetManagedWindow(this);
   CreateClientArea();
   SetSizeFinal(false);

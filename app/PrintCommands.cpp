@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandMap.h"
 #include "app/PdfPrinter.h"
+#include "app/ProgramIconBundle.h"
 #include "app/QuorvelPrintout.h"
 #include "config/Tracer.h"
 #include "dialogs/UiText.h"
@@ -76,6 +77,8 @@ void Preview(CQuorvelDoc& doc) {
     return;
   }
   auto* frame = new wxPreviewFrame(preview, Parent(), Tr("Print Preview"), wxDefaultPosition, wxSize(800, 700));
+  // A frame of its own, not a dialog: it does not take the main window's icon by itself.
+  frame->SetIcons(ProgramIconBundle());
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
   frame->Show();

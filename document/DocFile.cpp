@@ -20,6 +20,7 @@
 #include "model/FileCache.h"
 #include "model/QvFile.h"
 #include "model/TextHandler.h"
+#include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/StringTable.h"
@@ -170,6 +171,8 @@ bool CQuorvelDoc::ReadProjectFile(const std::string& path) {
     ShowOpenFailed(path, errno);
     return false;
   }
+  // What a save of this file killed half-way left beside it goes now, not at the next save only.
+  CAtomicFile::RemoveLeftovers(path);
   const std::string title = FileTitle(path);
   const int ok = LoadProject(stream, 1, path, title);
   std::fclose(stream);

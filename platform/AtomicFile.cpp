@@ -88,7 +88,7 @@ long TempOwner(const std::string& entry, const std::string& name, size_t nameMax
 
 // Removes the temporary files of earlier saves of `name` whose process is gone (killed before it
 // could clean up). A live process's file is its save in progress and stays.
-void RemoveLeftovers(const std::string& folder, const std::string& name, size_t nameMax) {
+void RemoveLeftoversIn(const std::string& folder, const std::string& name, size_t nameMax) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
@@ -126,7 +126,7 @@ FILE* CAtomicFile::Open(const std::string& target) {
   const std::string folder = FolderOf(m_target);
   const std::string name = m_target.substr(m_target.rfind('/') + 1);
   const size_t nameMax = NameMax(folder);
-  RemoveLeftovers(folder, name, nameMax);
+  RemoveLeftoversIn(folder, name, nameMax);
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     m_temp = (folder == "/" ? folder : folder + "/") + TempName(name, nameMax, ::getpid(), attempt);
@@ -154,6 +154,13 @@ FILE* CAtomicFile::Open(const std::string& target) {
     return Fail(Failure::CannotCreate, error);
   }
   return m_stream;
+}
+
+void CAtomicFile::RemoveLeftovers(const std::string& target) {
+  const std::string resolved = target.empty() ? std::string() : ResolveTarget(target);
+  if (resolved.empty()) return;
+  const std::string folder = FolderOf(resolved);
+  RemoveLeftoversIn(folder, resolved.substr(resolved.rfind('/') + 1), NameMax(folder));
 }
 
 bool CAtomicFile::Commit() {

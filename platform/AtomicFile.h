@@ -15,7 +15,8 @@
 // - Every failed save removes its temporary file.
 // - The temporary file is named "<target's name>.<pid>-<n>~", the name cut short where the whole
 //   would pass the folder's limit on names. A save removes those of earlier saves of the same name
-//   whose process is gone (killed in the middle of a save).
+//   whose process is gone (killed in the middle of a save); so does opening the file
+//   (RemoveLeftovers), so that they do not wait for a save that may never come.
 #include <cstdio>
 #include <string>
 
@@ -44,6 +45,10 @@ class CAtomicFile {
   std::string FailureText() const;
   // The file that is written: the target with its symbolic links followed.
   const std::string& ResolvedTarget() const { return m_target; }
+
+  // Removes the temporary files that killed saves of target (its links followed) left beside it,
+  // those whose process is gone; a live process's file is its save in progress and stays.
+  static void RemoveLeftovers(const std::string& target);
 
  private:
   FILE* Fail(Failure why, int error);

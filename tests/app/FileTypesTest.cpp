@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/FileTypes.h"
 #include "app/StartUp.h"
@@ -41,10 +43,84 @@ TEST_F(FileTypesTest, RegisterWritesTheMimeTypesAndTheDesktopEntry) {
   EXPECT_TRUE(reg.IsRegistered());
 }
 
+// The desktop shows the program's icon for the entry and the model files' icon for both types, and
+// offers Print, which prints as the p flag does.
+TEST_F(FileTypesTest, TheEntryAndTheTypesNameTheirIconsAndTheEntryOffersPrint) {
+  CFileTypeRegistration reg(Places());
+  ASSERT_TRUE(reg.Register());
+  const std::string desktop = ReadFileBytes(reg.DesktopFilePath());
+  const size_t action = desktop.find("\n[Desktop Action Print]\n");
+  ASSERT_NE(action, std::string::npos) << desktop;
+  const std::string main = desktop.substr(0, action), print = desktop.substr(action);
+  EXPECT_NE(main.find("\nIcon=plandor\n"), std::string::npos) << desktop;
+  EXPECT_NE(main.find("\nActions=Print;\n"), std::string::npos) << desktop;
+  EXPECT_NE(print.find("\nName=Print\n"), std::string::npos) << desktop;
+  EXPECT_NE(print.find("\nExec=/opt/plandor/bin/plandor -p %f\n"), std::string::npos) << desktop;
+  const std::string mime = ReadFileBytes(reg.MimeFilePath());
+  for (const char* type : {kLdrMimeType, kMpdMimeType}) {
+    const size_t start = mime.find(std::string("<mime-type type=\"") + type + "\">");
+    ASSERT_NE(start, std::string::npos) << type;
+    const std::string block = mime.substr(start, mime.find("</mime-type>", start) - start);
+    EXPECT_NE(block.find("<icon name=\"plandor-document\"/>"), std::string::npos) << block;
+    // Also the generic one: a generic name the desktop's own theme has would be shown instead.
+    EXPECT_NE(block.find("<generic-icon name=\"plandor-document\"/>"), std::string::npos) << block;
+  }
+}
+
+// Both icons land in the user's icon theme, each PNG in the folder of its own size, the drawings
+// under "scalable"; unregistering takes them away again.
+TEST_F(FileTypesTest, RegisterInstallsBothIconsInEverySizeOfTheTheme) {
+  CFileTypeRegistration reg(Places());
+  ASSERT_TRUE(reg.Register());
+  const std::string theme = m_home / "data/icons/hicolor/";
+  std::vector<std::string> expected;
+  for (const char* folder : {"apps/plandor", "mimetypes/plandor-document"}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const std::string path = theme + std::to_string(size) + "x" + std::to_string(size) + "/" + folder + ".png";
+      expected.push_back(path);
+      const std::string png = ReadFileBytes(path);
+      ASSERT_GE(png.size(), 24u) << path;
+      EXPECT_EQ(png.substr(1, 3), "PNG") << path;
+      // The header's width and height (big-endian, after the signature and the chunk's head).
+      const auto word = [&png](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+      };
+      EXPECT_EQ(word(16), size) << path;
+      EXPECT_EQ(word(20), size) << path;
+    }
+    const std::string svg = theme + "scalable/" + folder + ".svg";
+    expected.push_back(svg);
+    EXPECT_NE(ReadFileBytes(svg).find("<svg "), std::string::npos) << svg;
+  }
+  std::vector<std::string> paths = reg.IconFilePaths();
+  std::sort(paths.begin(), paths.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(paths, expected);
+  ASSERT_TRUE(reg.Unregister());
+  for (const std::string& path : expected) EXPECT_FALSE(FileExists(path)) << path;
+}
+
+// An entry written before the program had an icon is renewed at the next check.
+TEST_F(FileTypesTest, AnEntryWithoutTheIconIsNotProperlyRegistered) {
+  CFileTypeRegistration reg(Places());
+  ASSERT_TRUE(reg.Register());
+  std::string desktop = ReadFileBytes(reg.DesktopFilePath());
+  desktop.erase(desktop.find("Icon=plandor\n"), std::string("Icon=plandor\n").size());
+  ASSERT_TRUE(WriteFileBytes(reg.DesktopFilePath(), desktop));
+  EXPECT_FALSE(reg.CheckDesktopEntry());
+  // An icon named only in an action's group is not the entry's.
+  ASSERT_TRUE(WriteFileBytes(reg.DesktopFilePath(), desktop + "Icon=plandor\n"));
+  EXPECT_FALSE(reg.CheckDesktopEntry());
+  ASSERT_TRUE(reg.Register());
+  EXPECT_TRUE(reg.CheckDesktopEntry());
+}
+
 TEST_F(FileTypesTest, AProgramPathWithBlanksIsQuotedAndStillRecognised) {
   CFileTypeRegistration reg(Places("/home/a b/plandor"));
   ASSERT_TRUE(reg.Register());
   EXPECT_NE(ReadFileBytes(reg.DesktopFilePath()).find("Exec=\"/home/a b/plandor\" %f"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(reg.DesktopFilePath()).find("Exec=\"/home/a b/plandor\" -p %f"), std::string::npos);
   EXPECT_TRUE(reg.IsRegistered());
 }
 

@@ -1,0 +1,23 @@
+#include "app/ProgramIconBundle.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <string_view>
+
+#include "app/ProgramIcons.h"
+
+wxIconBundle ProgramIconBundle() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxIconBundle bundle;
+  for (const IconFile& file : ProgramIconFiles()) {
+    if (file.size == 0 || std::string_view(file.name) != kProgramIconName) continue;
+    wxMemoryInputStream stream(file.bytes.data(), file.bytes.size());
+    wxImage image(stream, wxBITMAP_TYPE_PNG);
+    if (!image.IsOk()) continue;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    bundle.AddIcon(icon);
+  }
+  return bundle;
+}
