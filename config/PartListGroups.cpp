@@ -12,6 +12,7 @@
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -173,10 +174,28 @@ void CPartList::AddDefaultGroups() {
 }
 
 void CPartList::AddFixedGroups() {
+  // The names are marked for the language template and translated where they are shown.
+  const std::string other = N_("Other Parts");
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    m_groups.push_back(MakeGroup(std::string("Other Parts\\") + letter, std::string("<") + letter, 1));
-  m_groups.push_back(MakeGroup("Other Parts\\Others", "<", 1));
-  for (const char* name : {"Models", "Favorites", "Document"}) m_groups.push_back(MakeGroup(name, "", 1));
+    m_groups.push_back(MakeGroup(other + '\\' + letter, std::string("<") + letter, 1));
+  m_groups.push_back(MakeGroup(other + '\\' + N_("Others"), "<", 1));
+  for (const char* name : {N_("Models"), N_("Favorites"), N_("Document")}) m_groups.push_back(MakeGroup(name, "", 1));
+}
+
+std::string ShownGroupName(const PartGroup& group) {
+  if (!group.fixed) return group.name;
+  std::string shown;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = group.name.find('\\', start);
+    std::string part = TranslateText(group.name.substr(start, slash == std::string::npos ? slash : slash - start).c_str());
+    // A backslash of a translation would make a level of its own in the tree.
+    std::replace(part.begin(), part.end(), '\\', '/');
+    shown += part;
+    if (slash == std::string::npos) return shown;
+    shown += '\\';
+    start = slash + 1;
+  }
 }
 
 // Every matching user group takes a part; a fixed letter group takes it only when no group has,
