@@ -281,7 +281,8 @@ TEST_F(TranslatedGuiTest, FixedGroupsAndMessageTitlesShowThePacksTexts) {
   EXPECT_EQ(roots, (std::vector<std::string>{"Bricks", "E: Other Parts", "E: Models", "E: Favorites", "E: Document"}));
   const std::vector<int>& letters = tree.Node(tree.Roots()[1]).children;
   ASSERT_EQ(letters.size(), 27u);
-  EXPECT_EQ(tree.Node(letters.front()).text, "A");
+  EXPECT_EQ(tree.Node(letters[0]).text, "A");
+  EXPECT_EQ(tree.Node(letters[1]).text, "B");  // a letter, though "B" is a text of the template
   EXPECT_EQ(tree.Node(letters.back()).text, "E: Others");
   EXPECT_EQ(list.GetGroup(list.GetGroupCount() - 2)->name, "Favorites");
   EXPECT_EQ(TheProfile().GetProfileString("GroupDefs", "GroupName1", ""), "Bricks\\Two wide");

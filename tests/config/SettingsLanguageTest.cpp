@@ -154,6 +154,7 @@ TEST_F(SettingsLanguageTest, APackMadeFromTheTemplateTranslatesEveryTextAndOneTe
   ASSERT_EQ(stored.size(), 30u);
   EXPECT_EQ(stored[0], "Other Parts\\A");
   EXPECT_EQ(shown[0], "T: Other Parts\\A");
+  EXPECT_EQ(shown[1], "T: Other Parts\\B");  // a letter stays a letter, though "B" is a text elsewhere
   EXPECT_EQ(std::vector<std::string>(stored.end() - 4, stored.end()),
             (std::vector<std::string>{"Other Parts\\Others", "Models", "Favorites", "Document"}));
   EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
