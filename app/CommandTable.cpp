@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "config/StringUtils.h"
 #include "platform/StringTable.h"
 
 // Marks a menu path for the language template, which takes each part of it as the name of a menu;
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr CommandKind N = CommandKind::Normal;
+constexpr size_t kMaxMenuNameCharacters = 32;
 constexpr CommandKind C = CommandKind::Check;
 
 // Separators are rows with id 0 in the path they separate.
@@ -210,7 +212,8 @@ const std::vector<CommandInfo>& CommandTable() { return kCommands; }
 
 std::string MenuPathName(const char* path) {
   const char* bar = std::strrchr(path, '|');
-  return TranslateText(bar ? bar + 1 : path);
+  // A menu's name shares the menu bar with the others: a long translation is shown cut.
+  return CutText(TranslateText(bar ? bar + 1 : path), kMaxMenuNameCharacters);
 }
 
 const CommandInfo* FindCommand(int id) {

@@ -20,7 +20,8 @@ struct CommandInfo {
 // commands that only a key or a button runs come last, with an empty menu path.
 const std::vector<CommandInfo>& CommandTable();
 // The name shown for the menu of a path: the translation of its last part ("Add" for "Edit|Add").
-// The language template has each part of a path as a text of its own.
+// The language template has each part of a path as a text of its own. At most 32 characters are
+// shown (the menu bar has room for every menu's name).
 std::string MenuPathName(const char* path);
 // The first row of a command; nullptr when the id is unknown.
 const CommandInfo* FindCommand(int id);

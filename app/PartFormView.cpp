@@ -7,6 +7,7 @@
 
 #include "app/PrivateEvents.h"
 #include "app/StaticPart.h"
+#include "config/PartGroup.h"
 #include "config/PartList.h"
 
 namespace {
@@ -47,7 +48,7 @@ int CPartFormView::PartCount() const {
 void CPartFormView::FillGroups() {
   wxArrayString names;
   for (unsigned i = 0; i < m_library.partList.GetGroupCount(); ++i)
-    names.Add(wxString::FromUTF8(m_library.partList.GetGroup(i)->name));
+    names.Add(wxString::FromUTF8(ShownGroupName(*m_library.partList.GetGroup(i))));
   m_groups->Set(names);
 }
 

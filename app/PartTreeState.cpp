@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PartDragData.h"
+#include "config/PartGroup.h"
 #include "config/SearchString.h"
 #include "config/StringUtils.h"
 
@@ -27,7 +28,7 @@ bool CPartTreeState::Build() {
   m_groupNodes.assign(count, -1);
   m_nodes.reserve(count + list.GetCount(kAllCategories) + 64);
   for (unsigned g = 0; g < count; ++g) {
-    const std::string& name = list.GetGroup(g)->name;
+    const std::string name = ShownGroupName(*list.GetGroup(g));
     const size_t slash = name.find('\\');
     PartTreeNode node;
     node.group = static_cast<int>(g);

@@ -300,7 +300,8 @@ bool CQuorvelApp::RegisterFromCommandLine(CCommandLineInfo::Shell shell) {
   bool ok = registering ? registration.Register() : registration.Unregister();
   // Such a run has no window: the failure goes to the log, the error output and the exit status.
   if (!ok) {
-    std::string text = registering ? LoadResString(kStringFileTypesFailed) : "Cannot unregister file types!";
+    std::string text = registering ? LoadResString(kStringFileTypesFailed)
+                                   : TranslateText("Cannot unregister file types!");
     theTracer.Printf("%s\n", text.c_str());
     std::fprintf(stderr, "Plandor: %s\n", text.c_str());
   }

@@ -494,5 +494,7 @@ CVector3 CQuorvelViewState::ModelPoint(int x, int y) const {
 
 std::string CQuorvelViewState::CoordinateText(int x, int y) const {
   CVector3 p = ModelPoint(x, y);
-  return StrPrintf("x = %.1f, y = %.1f, z = %.1f", p.x, p.y, p.z);
+  // The pack's text has the same conversions as this one (a translation with others is not used).
+  const std::string format = TranslateText("x = %.1f, y = %.1f, z = %.1f");
+  return StrPrintf(format.c_str(), p.x, p.y, p.z);
 }

@@ -4,8 +4,11 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/GtkMessageCentre.h"
 #include "app/SplashWnd.h"
 #include "dialogs/UiText.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 long CWxPrompt::MessageStyle(PromptButtons buttons, PromptIcon icon) {
   long style = 0;
@@ -43,12 +46,17 @@ PromptAnswer CWxPrompt::Message(const std::string& text, PromptButtons buttons, 
   if (wxWindow* focus = wxWindow::FindFocus())
     if (wxWindow* top = wxGetTopLevelParent(focus); top && top->IsShown()) parent = top;
   if (parent && !parent->IsShown()) parent = nullptr;
-  wxString title = caption.empty() ? wxString("Plandor") : wxString::FromUTF8(caption);
+  // The program's name as the main window's title shows it, in the chosen language.
+  wxString title = wxString::FromUTF8(caption.empty() ? LoadResString(kStringAppTitle) : caption);
   wxMessageDialog box(parent, wxString::FromUTF8(text), title, MessageStyle(buttons, icon) | wxCENTRE);
   // GTK would label the buttons in its own locale: they speak the chosen language like the text.
   box.SetYesNoCancelLabels(Tr("&Yes"), Tr("&No"), Tr("Cancel"));
   box.SetOKLabel(Tr("OK"));
-  switch (box.ShowModal()) {
+  // Without a window to sit on (before the main window exists) the box goes to the screen's centre.
+  const unsigned long centring = parent ? 0 : CentreParentlessMessageBoxes();
+  const int answer = box.ShowModal();
+  EndMessageBoxCentring(centring);
+  switch (answer) {
     case wxID_YES: return AnswerOf(wxYES);
     case wxID_NO: return AnswerOf(wxNO);
     case wxID_OK: return AnswerOf(wxOK);

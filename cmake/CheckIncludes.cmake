@@ -6,7 +6,7 @@
 #   resources  the string table (generated)
 #   platform   files, processes, numbers, the prompt            <- resources
 #   imagelib   the image library libtolvo.so, plain C++           (its own headers only)
-#   config     settings, colours, the part list, the log        <- platform, imagelib's export header
+#   config     settings, colours, the part list, the log        <- platform, imagelib's headers (exports, text rules)
 #   render     the software renderer and its pictures           <- config
 #   model      LDraw files and elements                         <- render
 #   document   the document and its commands                    <- model

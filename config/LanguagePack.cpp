@@ -1,9 +1,11 @@
 #include "config/LanguagePack.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "config/StringUtils.h"
+#include "imagelib/PrintfConversions.h"
 #include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 
@@ -14,6 +16,7 @@ extern const std::size_t kLanguageIdsSize;
 namespace {
 
 constexpr size_t kMaxBytes = 64u << 20;
+constexpr size_t kMaxShownCharacters = 400;
 
 uint32_t Word(const std::string& b, size_t at, bool swap) {
   auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
@@ -61,30 +64,22 @@ bool CLanguagePack::Load(const std::string& path) {
 std::string CLanguagePack::Translate(const std::string& english) const {
   auto it = m_messages.find(english);
   if (it == m_messages.end() || it->second.empty()) return english;
-  if (PrintfConversions(it->second) != PrintfConversions(english)) return english;
-  return it->second;
+  const std::vector<std::string> conversions = PrintfConversions(english);
+  if (PrintfConversions(it->second) != conversions) return english;
+  // A translation far longer than its English text would not fit where the text is shown (a menu
+  // bar drops a menu whose name is a megabyte long): it is shown cut, never inside a conversion.
+  size_t englishCharacters = 0;
+  for (unsigned char c : english) englishCharacters += (c & 0xC0) != 0x80;
+  std::string shown = CutText(it->second, std::max(kMaxShownCharacters, 4 * englishCharacters));
+  for (;;) {
+    const std::vector<std::string> kept = PrintfConversions(shown);
+    if (kept.size() <= conversions.size() && std::equal(kept.begin(), kept.end(), conversions.begin())) break;
+    shown = shown.substr(0, shown.rfind('%')) + "\u2026";
+  }
+  return shown;
 }
 
-std::vector<std::string> PrintfConversions(const std::string& text) {
-  std::vector<std::string> conversions;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') continue;
-    size_t j = i + 1;
-    if (j < text.size() && text[j] == '%') {
-      i = j;
-      continue;
-    }
-    // Flags, width and precision do not change which argument is read; length and type do.
-    for (; j < text.size() && std::strchr("-+ #0123456789.*", text[j]); ++j)
-      if (text[j] == '*') conversions.push_back("*");  // a width or precision taken from an argument
-    size_t start = j;
-    while (j < text.size() && std::strchr("hlLqjzt", text[j])) ++j;
-    if (j < text.size()) ++j;
-    conversions.push_back(text.substr(start, j - start));
-    i = j - 1;
-  }
-  return conversions;
-}
+std::vector<std::string> PrintfConversions(const std::string& text) { return tolvo::PrintfConversions(text); }
 
 std::vector<std::string> RequiredLanguageIds() { return {kLanguageIds, kLanguageIds + kLanguageIdsSize}; }
 

@@ -14,7 +14,8 @@ class CLanguagePack {
   bool Parse(const std::string& bytes);
   // The translation of an English text; the English text itself when the pack has none or when
   // the translation's printf conversions differ from the English ones (they would not fit the
-  // arguments the program passes).
+  // arguments the program passes). A translation is shown at most 400 characters long, or four
+  // times its English text when that is longer: cut, with "…" for the rest.
   std::string Translate(const std::string& english) const;
   size_t Size() const { return m_messages.size(); }
 

@@ -3,6 +3,7 @@
 // files Plandor.grp and Tlv_Favorites.txt of the program folder, which are imported once.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 #include "config/PartList.h"
@@ -12,6 +13,7 @@
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -172,11 +174,35 @@ void CPartList::AddDefaultGroups() {
   AddFixedGroups();
 }
 
+// The words of the fixed groups' names, marked for the language template and translated where
+// they are shown; the letters of "Other Parts\A" ... stay letters.
+constexpr const char* kOtherParts = N_("Other Parts");
+constexpr const char* kFixedWords[] = {kOtherParts, N_("Others"), N_("Models"), N_("Favorites"), N_("Document")};
+
 void CPartList::AddFixedGroups() {
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    m_groups.push_back(MakeGroup(std::string("Other Parts\\") + letter, std::string("<") + letter, 1));
-  m_groups.push_back(MakeGroup("Other Parts\\Others", "<", 1));
-  for (const char* name : {"Models", "Favorites", "Document"}) m_groups.push_back(MakeGroup(name, "", 1));
+    m_groups.push_back(MakeGroup(std::string(kOtherParts) + '\\' + letter, std::string("<") + letter, 1));
+  m_groups.push_back(MakeGroup(std::string(kOtherParts) + '\\' + kFixedWords[1], "<", 1));
+  for (const char* name : {kFixedWords[2], kFixedWords[3], kFixedWords[4]}) m_groups.push_back(MakeGroup(name, "", 1));
+}
+
+std::string ShownGroupName(const PartGroup& group) {
+  if (!group.fixed) return group.name;
+  std::string shown;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = group.name.find('\\', start);
+    std::string part = group.name.substr(start, slash == std::string::npos ? slash : slash - start);
+    if (std::find(std::begin(kFixedWords), std::end(kFixedWords), part) != std::end(kFixedWords)) {
+      part = TranslateText(part.c_str());
+      // A backslash of a translation would make a level of its own in the tree.
+      std::replace(part.begin(), part.end(), '\\', '/');
+    }
+    shown += part;
+    if (slash == std::string::npos) return shown;
+    shown += '\\';
+    start = slash + 1;
+  }
 }
 
 // Every matching user group takes a part; a fixed letter group takes it only when no group has,

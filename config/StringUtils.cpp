@@ -62,3 +62,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
+
+std::string CutText(const std::string& text, size_t characters) {
+  size_t at = 0;
+  for (size_t n = 0; at < text.size() && n < characters; ++n) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  if (at >= text.size()) return text;
+  std::string cut = text.substr(0, at);
+  size_t amps = 0;
+  while (amps < cut.size() && cut[cut.size() - 1 - amps] == '&') ++amps;
+  if (amps % 2) cut.pop_back();  // "&&" is a shown '&', a single one marks the next letter
+  return cut + "\u2026";
+}

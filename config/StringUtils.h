@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by every subsystem.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,8 @@ std::string GetSubString(std::string_view text, int n);
 std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The text cut to at most `characters` UTF-8 characters (never inside one) with "…" for the rest:
+// a text far longer than its place is shown in part rather than not at all. A menu mnemonic '&'
+// left without its letter goes too. Shorter texts come back unchanged.
+std::string CutText(const std::string& text, size_t characters);

@@ -36,7 +36,9 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
     grid->Add(new wxStaticText(this, wxID_ANY, Tr(slot.label)), 0, wxALIGN_CENTER_VERTICAL);
     if (slot.comboId) {
       auto* choice = new wxChoice(this, slot.comboId);
-      for (const MinifigInfo& info : slot.choices) choice->Append(wxString::FromUTF8(info.description));
+      // The built-in descriptions are program texts; those of the ini file pass through as well, so
+      // that a pack translating the same words shows them too. The model keeps the stored ones.
+      for (const MinifigInfo& info : slot.choices) choice->Append(Tr(info.description));
       choice->SetSelection(slot.choice);
       choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ReadControlsAndBuild(); });
       m_choices[s] = choice;
@@ -44,7 +46,7 @@ CMinifigDlg::CMinifigDlg(wxWindow* parent, CIniFile& ini)
     } else {
       // A slot with one part shows it without a list.
       const wxString only =
-          slot.choices.empty() ? wxString() : wxString::FromUTF8(slot.choices[0].description);
+          slot.choices.empty() ? wxString() : Tr(slot.choices[0].description);
       grid->Add(new wxStaticText(this, wxID_ANY, only), 0, wxALIGN_CENTER_VERTICAL);
     }
     if (slot.spinId) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include "imagelib/LangCache.h"
 #include "imagelib/MoCatalog.h"
+#include "imagelib/PrintfConversions.h"
 #include "imagelib/Tolvo.h"
 
 namespace tolvo {
@@ -36,6 +38,9 @@ struct LangPack {
   std::string timeStamp;
   bool usable = false;
   bool settled = false;
+  // Why a file found by its name is refused before it is read (no regular file, no status); such
+  // a file has no size or time stamp to cache and is neither looked up nor stored.
+  std::string refusal;
 };
 
 // Appends to the program's log while the scan runs; silent when the log cannot be opened.
@@ -83,10 +88,19 @@ std::vector<LangPack> FindPacks(const std::string& dir) {
     if (name.size() <= kPrefixLength + suffix || name.compare(0, kPrefixLength, kPrefix) != 0 ||
         name.compare(name.size() - suffix, suffix, kSuffix) != 0 || !PlainName(name))
       continue;
-    struct stat st;
-    if (::stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     LangPack pack;
     pack.title = name.substr(0, name.size() - suffix);
+    struct stat st {};
+    if (::stat((dir + name).c_str(), &st) != 0) {
+      pack.refusal = std::string("cannot be read (") + std::strerror(errno) + ")";
+      packs.push_back(pack);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      pack.refusal = "is not a regular file";
+      packs.push_back(pack);
+      continue;
+    }
     pack.size = static_cast<unsigned long>(st.st_size);
     std::tm local{};
     time_t mtime = st.st_mtime;
@@ -128,6 +142,7 @@ bool ParseCacheValue(const std::string& value, bool& usable, unsigned long& size
 
 void CheckCache(std::vector<LangPack>& packs, const CLangCache& cache, const std::string& required, CScanLog& log) {
   for (LangPack& pack : packs) {
+    if (!pack.refusal.empty()) continue;
     std::string value = cache.Get(pack.title);
     bool usable = false;
     unsigned long size = 0;
@@ -163,14 +178,24 @@ std::string LogText(const std::string& text) {
   return out;
 }
 
+// Every pack read gets one verdict line: why it is refused (not readable, no catalogue, no version,
+// another version, the required ids it lacks) or that it passed. A pack that passes may still hold
+// translations the program leaves unused because their printf conversions differ from the English
+// text: each is named once after the verdict.
 void CheckPack(LangPack& pack, const std::string& dir, const std::string& required,
                const std::vector<std::string>& requiredIds, CScanLog& log) {
   pack.settled = true;
+  const char* title = pack.title.c_str();
   CMoCatalog catalogue;
-  if (!catalogue.ReadFile(dir + pack.title + kSuffix)) return;
+  std::string why = pack.refusal;
+  if (why.empty() && !catalogue.ReadFile(dir + pack.title + kSuffix, &why) && why.empty()) why = "cannot be read";
+  if (!why.empty()) {
+    log.Printf("Dll '%s' %s ==> ignoring!\n", title, why.c_str());
+    return;
+  }
   const std::string* version = catalogue.Find(kTolvoVersionMsgId);
   if (!version || version->empty()) {
-    log.Printf("Dll '%s' is missing version information ==> ignoring!\n", pack.title.c_str());
+    log.Printf("Dll '%s' is missing version information ==> ignoring!\n", title);
     return;
   }
   // Short, single-line version text: it goes into the cache line.
@@ -178,28 +203,31 @@ void CheckPack(LangPack& pack, const std::string& dir, const std::string& requir
   v.resize(std::find_if(v.begin(), v.end(), [](unsigned char c) { return c < 0x20; }) - v.begin());
   pack.version = v;
   if (!SameVersion(v, required)) {
-    log.Printf("Version of Dll '%s' doesn't match ==> ignoring!\n", pack.title.c_str());
+    log.Printf("Version of Dll '%s' doesn't match ==> ignoring!\n", title);
     return;
   }
-  std::vector<const std::string*> missing;
-  std::set<std::string> matched;
+  // An empty translation is none: the program shows the English text for it.
+  std::vector<const std::string*> missing, unused;
+  std::set<std::string> seen;
   for (const std::string& id : requiredIds) {
-    if (catalogue.Find(id)) matched.insert(id);
-    else missing.push_back(&id);
+    if (!seen.insert(id).second) continue;
+    const std::string* text = catalogue.Find(id);
+    if (!text || text->empty())
+      missing.push_back(&id);
+    else if (PrintfConversions(*text) != PrintfConversions(id))
+      unused.push_back(&id);
   }
-  if (missing.empty()) {
-    log.Printf("Dll '%s' passed compatibility test.\n", pack.title.c_str());
-    pack.usable = true;
+  if (!missing.empty()) {
+    log.Printf("Dll '%s' failed compatibility test!\n", title);
+    log.Printf("Missing resources in '%s':\n", title);
+    for (const std::string* id : missing) log.Printf("Type : %s, Name : %s, Lang: %u\n", "msgid", LogText(*id).c_str(), 0u);
     return;
   }
-  log.Printf("Dll '%s' failed compatibility test!\n", pack.title.c_str());
-  log.Printf("Missing resources in '%s':\n", pack.title.c_str());
-  for (const std::string* id : missing) log.Printf("Type : %s, Name : %s, Lang: %u\n", "msgid", LogText(*id).c_str(), 0u);
-  log.Printf("2 Dll '%s' failed compatibility test!\n", pack.title.c_str());
-  log.Printf("Missing resources in '%s':\n", "program");
-  for (const auto& [id, text] : catalogue.Messages())
-    if (!matched.count(id) && id != kTolvoVersionMsgId)
-      log.Printf("Type : %s, Name : %s, Lang: %u\n", "msgid", LogText(id).c_str(), 0u);
+  log.Printf("Dll '%s' passed compatibility test.\n", title);
+  for (const std::string* id : unused)
+    log.Printf("Dll '%s': translation not used, its printf conversions differ from the English text: %s\n", title,
+               LogText(*id).c_str());
+  pack.usable = true;
 }
 
 void ClearList(TolvoStringList* list) {
@@ -261,6 +289,7 @@ int Scan(TolvoStringList* list, const char* directory, const char* requiredVersi
   for (const LangPack& pack : packs) {
     if (!pack.settled) continue;
     if (pack.usable && !AddToList(list, pack.title.substr(kPrefixLength))) return 0;
+    if (!pack.refusal.empty()) continue;
     char value[64];
     std::snprintf(value, sizeof value, "%c %lu %s ", pack.usable ? 'Y' : 'N', pack.size, pack.timeStamp.c_str());
     cache.Set(pack.title, value + pack.version);

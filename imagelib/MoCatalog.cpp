@@ -1,8 +1,10 @@
 #include "imagelib/MoCatalog.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+
+#include "imagelib/RegularInput.h"
 
 namespace tolvo {
 namespace {
@@ -19,18 +21,26 @@ uint32_t Word(const std::string& b, size_t at, bool swap) {
 
 }  // namespace
 
-bool CMoCatalog::Parse(const std::string& bytes) {
+bool CMoCatalog::Parse(const std::string& bytes, std::string* why) {
   m_messages.clear();
-  if (bytes.size() < 20 || bytes.size() > kMaxBytes) return false;
+  auto refuse = [&](const std::string& reason) {
+    m_messages.clear();
+    if (why) *why = reason;
+    return false;
+  };
+  if (bytes.size() > kMaxBytes) return refuse("larger than 64 MB");
+  if (bytes.empty()) return refuse("empty");
+  if (bytes.size() < 4) return refuse("truncated");
   bool swap = false;
   uint32_t magic = Word(bytes, 0, false);
   if (magic == kMagicSwapped) swap = true;
-  else if (magic != kMagic) return false;
-  if ((Word(bytes, 4, swap) >> 16) > 1) return false;  // unknown major revision
+  else if (magic != kMagic) return refuse("wrong magic number");
+  if (bytes.size() < 20) return refuse("truncated");
+  if ((Word(bytes, 4, swap) >> 16) > 1) return refuse("unknown revision");
   uint64_t count = Word(bytes, 8, swap);
   uint64_t idTable = Word(bytes, 12, swap);
   uint64_t textTable = Word(bytes, 16, swap);
-  if (idTable + count * 8 > bytes.size() || textTable + count * 8 > bytes.size()) return false;
+  if (idTable + count * 8 > bytes.size() || textTable + count * 8 > bytes.size()) return refuse("truncated");
   // A string is (length, offset); its terminating zero must lie inside the data too.
   auto str = [&](uint64_t entry, std::string& out) {
     uint64_t len = Word(bytes, entry, swap);
@@ -41,10 +51,7 @@ bool CMoCatalog::Parse(const std::string& bytes) {
   };
   std::string id, text;
   for (uint64_t i = 0; i < count; ++i) {
-    if (!str(idTable + i * 8, id) || !str(textTable + i * 8, text)) {
-      m_messages.clear();
-      return false;
-    }
+    if (!str(idTable + i * 8, id) || !str(textTable + i * 8, text)) return refuse("truncated");
     if (id.empty()) continue;  // the catalogue's header entry
     // Plural entries hold "singular\0plural": the singular names the message.
     id.resize(id.find('\0') == std::string::npos ? id.size() : id.find('\0'));
@@ -54,14 +61,23 @@ bool CMoCatalog::Parse(const std::string& bytes) {
   return true;
 }
 
-bool CMoCatalog::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxBytes) return false;
-  in.seekg(0);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  return Parse(bytes);
+bool CMoCatalog::ReadFile(const std::string& path, std::string* why) {
+  m_messages.clear();
+  std::string bytes;
+  if (!ReadRegularInput(path, bytes, kMaxBytes)) {
+    const int error = errno;
+    if (why) {
+      if (error == EINVAL || error == EISDIR)
+        *why = "is not a regular file";
+      else
+        *why = std::string("cannot be read (") + (error == EFBIG ? "larger than 64 MB" : std::strerror(error)) + ")";
+    }
+    return false;
+  }
+  std::string reason;
+  if (Parse(bytes, &reason)) return true;
+  if (why) *why = "is not a message catalogue (" + reason + ")";
+  return false;
 }
 
 const std::string* CMoCatalog::Find(const std::string& id) const {

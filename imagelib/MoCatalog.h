@@ -8,9 +8,13 @@ namespace tolvo {
 
 class CMoCatalog {
  public:
-  // False when the bytes are not a whole, well-formed catalogue.
-  bool Parse(const std::string& bytes);
-  bool ReadFile(const std::string& path);
+  // False when the bytes are not a whole, well-formed catalogue; `why` (when given) then says what
+  // is wrong with them ("wrong magic number", "truncated", ...).
+  bool Parse(const std::string& bytes, std::string* why = nullptr);
+  // False when the file cannot be read, is no regular file (never waiting on a FIFO) or holds no
+  // catalogue; `why` then completes "Dll '<title>' ...": "cannot be read (<system error>)", "is not
+  // a regular file" or "is not a message catalogue (<what Parse says>)".
+  bool ReadFile(const std::string& path, std::string* why = nullptr);
 
   // The translation of a message id (its singular form), or null.
   const std::string* Find(const std::string& id) const;

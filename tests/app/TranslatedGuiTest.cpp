@@ -10,12 +10,14 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,13 +26,17 @@
 
 #include "GuiTest.h"
 #include "app/ColorBar.h"
+#include "app/DocumentHost.h"
 #include "app/MainFrame.h"
+#include "app/PartTreeState.h"
 #include "app/ViewCommands.h"
+#include "app/WxPrompt.h"
 #include "config/BuiltinColors.h"
 #include "config/ColorTable.h"
 #include "config/GroupListModel.h"
 #include "config/IniFile.h"
 #include "config/LanguagePack.h"
+#include "config/PartList.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ArrowGeneratorDlg.h"
 #include "dialogs/ColorDlg.h"
@@ -109,20 +115,18 @@ class TranslatedGuiTest : public ::testing::Test {
 };
 
 // What a window shows that is no sentence of the program: axis names, buffer letters, numbers and
-// sizes ("2 x 4"), LDraw's and LSynth's own keywords, file types, and the descriptions of the
-// minifigure's arm parts (data, like the part lists of the ini file).
+// sizes ("2 x 4"), LDraw's and LSynth's own keywords and file types.
 bool IsNoUserText(const wxString& text) {
-  static const std::set<wxString> kKept = {
-      "X:",     "Y:",     "Z:",   "INVERTNEXT", "UNCERTIFIED", "CERTIFIED", "CLIP", "CCW",  "NO CLIP", "CW",
-      "NOWIND", "Bitmap", "Jpeg", "Gif",        "Png",         "Tiff",      "BAND", "Left", "Right"};
+  static const std::set<wxString> kKept = {"X:",   "Y:",     "Z:",      "INVERTNEXT", "UNCERTIFIED", "CERTIFIED",
+                                           "CLIP", "CCW",    "NO CLIP", "CW",         "NOWIND",      "Bitmap",
+                                           "Jpeg", "Gif",    "Png",     "Tiff",       "BAND"};
   int letters = 0;
   for (wxUniChar c : text) letters += wxIsalpha(c) && c != 'x' ? 1 : 0;
   return letters <= 1 || kKept.count(text) > 0;
 }
 
 // Every text under the window that did not come through the language, with where it was found.
-// Choices may be data (part descriptions from the ini file), not the program's texts.
-std::vector<std::string> EnglishTexts(wxWindow* window, bool choicesAreData = false) {
+std::vector<std::string> EnglishTexts(wxWindow* window) {
   std::vector<std::string> found;
   auto check = [&](const wxString& what, const wxString& text) {
     if (!text.StartsWith(kMark) && !IsNoUserText(text))
@@ -131,7 +135,7 @@ std::vector<std::string> EnglishTexts(wxWindow* window, bool choicesAreData = fa
   std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(w)) check("title", top->GetTitle());
     if (auto* choice = dynamic_cast<wxChoice*>(w)) {
-      for (unsigned i = 0; i < choice->GetCount() && !choicesAreData; ++i)
+      for (unsigned i = 0; i < choice->GetCount(); ++i)
         check("choice", choice->GetString(i));
     } else if (auto* radios = dynamic_cast<wxRadioBox*>(w)) {
       for (unsigned i = 0; i < radios->GetCount(); ++i) check("radio box", radios->GetString(i));
@@ -168,7 +172,7 @@ void CheckMenu(wxMenu* menu, const wxString& where, std::vector<std::string>& fo
 }
 
 TEST_F(TranslatedGuiTest, EveryDialogShowsThePacksTexts) {
-  CIniFile ini("/nonexistent/Plandor.ini");  // the minifigure parts built in
+  CIniFile ini("/nonexistent/Plandor.ini");  // the minifigure parts built in, program texts
   const std::vector<std::pair<const char*, std::function<wxWindow*()>>> dialogs = {
       {"About", [] { return new CAboutDlg(nullptr, "1.0"); }},
       {"Arrow", [] { return new CArrowGenerator(nullptr); }},
@@ -223,7 +227,7 @@ TEST_F(TranslatedGuiTest, EveryDialogShowsThePacksTexts) {
   for (const auto& [name, make] : dialogs) {
     wxWindow* dialog = make();
     dialog->TransferDataToWindow();
-    for (const std::string& text : EnglishTexts(dialog, std::string(name) == "Minifig"))
+    for (const std::string& text : EnglishTexts(dialog))
       ADD_FAILURE() << name << ": " << text;
     dialog->Destroy();
   }
@@ -256,6 +260,66 @@ TEST_F(TranslatedGuiTest, MenusHelpAndToolTipsShowThePacksTexts) {
       }
   EXPECT_GT(tools, 50);
   for (const std::string& text : found) ADD_FAILURE() << text;
+  frame->Close(true);
+  PumpEvents(50);
+  SetProfile(nullptr);
+}
+
+// The part tree shows the groups every part list ends with in the pack's words and the user's
+// groups as they are stored; what is stored does not change. A message box has the program's
+// name in the pack's words as its title, as the main window has.
+TEST_F(TranslatedGuiTest, FixedGroupsAndMessageTitlesShowThePacksTexts) {
+  CScratchDir scratch;
+  SetProfile(std::make_unique<CFileProfile>(scratch / "Plandor.conf"));
+  CPartList list;
+  list.SetGroups({{"Bricks\\Two wide", "<Brick"}});
+  CPartTreeState tree;
+  tree.SetPartList(list);
+  ASSERT_TRUE(tree.Build());
+  std::vector<std::string> roots;
+  for (int r : tree.Roots()) roots.push_back(tree.Node(r).text);
+  EXPECT_EQ(roots, (std::vector<std::string>{"Bricks", "E: Other Parts", "E: Models", "E: Favorites", "E: Document"}));
+  const std::vector<int>& letters = tree.Node(tree.Roots()[1]).children;
+  ASSERT_EQ(letters.size(), 27u);
+  EXPECT_EQ(tree.Node(letters[0]).text, "A");
+  EXPECT_EQ(tree.Node(letters[1]).text, "B");  // a letter, though "B" is a text of the template
+  EXPECT_EQ(tree.Node(letters.back()).text, "E: Others");
+  EXPECT_EQ(list.GetGroup(list.GetGroupCount() - 2)->name, "Favorites");
+  EXPECT_EQ(TheProfile().GetProfileString("GroupDefs", "GroupName1", ""), "Bricks\\Two wide");
+  SetProfile(nullptr);
+
+  struct CTitleHook : wxModalDialogHook {
+    CTitleHook() { Register(); }
+    ~CTitleHook() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+      title = dialog->GetTitle();
+      return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    wxString title;
+  } hook;
+  CWxPrompt prompt;
+  prompt.Message("Zoom factor out of range", PromptButtons::Ok, PromptIcon::Exclamation, "");
+  EXPECT_EQ(hook.title, "E: Plandor");
+  EXPECT_EQ(MakeFrameTitle(""), "E: Plandor");
+}
+
+// A menu's name a megabyte long took the menu off the menu bar: it is shown cut, as every long
+// translation of a real pack is.
+TEST_F(TranslatedGuiTest, AMenuNameOfAMegabyteIsShownCut) {
+  CScratchDir scratch;
+  const std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                         "msgid \"&File\"\nmsgstr \"ZZ:" + std::string(1 << 20, 'x') + "\"\n\n"
+                         "msgid \"&Edit\"\nmsgstr \"ZZ:&Edit\"\n";
+  ASSERT_TRUE(WriteFileBytes(scratch / "big.po", po));
+  ASSERT_EQ(std::system(("msgfmt -o '" + (scratch / "big.mo") + "' '" + (scratch / "big.po") + "'").c_str()), 0);
+  ASSERT_TRUE(UseLanguagePack(scratch / "big.mo"));
+  SetProfile(std::make_unique<CFileProfile>(scratch / "Plandor.conf"));
+  auto* frame = new CMainFrame(nullptr);
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_GE(bar->GetMenuCount(), 2u);
+  EXPECT_EQ(bar->GetMenuLabel(0), wxString::FromUTF8("ZZ:" + std::string(29, 'x') + "\u2026"));
+  EXPECT_EQ(bar->GetMenuLabel(1), "ZZ:&Edit");
   frame->Close(true);
   PumpEvents(50);
   SetProfile(nullptr);

@@ -1,10 +1,15 @@
 // The GUI prompt: each kind of message box gets its buttons and icon, and each button its answer.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "GuiTest.h"
+#include "app/GtkDialogCancel.h"
 #include "app/WxPrompt.h"
 
 namespace {
@@ -66,6 +71,49 @@ TEST(WxPrompt, AQuestionShowsItsTextAndReturnsTheButtonPressed) {
   EXPECT_TRUE(wxIsBusy());
   prompt.EndBusy();
   EXPECT_FALSE(wxIsBusy());
+}
+
+// A box without a window to sit on (before the main window exists) asks for the screen's centre,
+// not the corner where a window without a place goes. The box's place is read from the toolkit
+// while it is shown (without a window manager, the place asked for is the place it gets), then
+// the box is closed as its close button would.
+TEST(WxPrompt, ABoxWithoutAParentIsCentredOnTheScreen) {
+  REQUIRE_GUI();
+  ASSERT_EQ(wxTheApp->GetTopWindow(), nullptr);
+  using GetPair = void (*)(void*, int*, int*);
+  auto position = reinterpret_cast<GetPair>(dlsym(RTLD_DEFAULT, "gtk_window_get_position"));
+  auto size = reinterpret_cast<GetPair>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+  ASSERT_TRUE(position && size);
+  struct CPlaceHook : wxModalDialogHook {
+    CPlaceHook() { Register(); }
+    ~CPlaceHook() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+      box = dialog;
+      return wxID_NONE;  // shown as usual
+    }
+    void Exit(wxDialog*) override {}
+    wxDialog* box = nullptr;
+  } hook;
+  wxPoint at(-1, -1);
+  wxSize extent;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    void* widget = hook.box ? hook.box->GetHandle() : nullptr;
+    if (!widget) return;  // not made yet: the next tick
+    position(widget, &at.x, &at.y);
+    size(widget, &extent.x, &extent.y);
+    timer.Stop();
+    CancelNativeDialog(widget);
+  });
+  timer.Start(50);
+  CWxPrompt prompt;
+  EXPECT_EQ(prompt.Message("Your current language file is either not compatible or was not found!",
+                           PromptButtons::Ok, PromptIcon::Information, ""),
+            PromptAnswer::Cancel);
+  const wxSize screen = wxGetDisplaySize();
+  ASSERT_GT(extent.x, 0);
+  EXPECT_NEAR(at.x + extent.x / 2, screen.x / 2, 2) << at.x << " " << extent.x;
+  EXPECT_NEAR(at.y + extent.y / 2, screen.y / 2, 2) << at.y << " " << extent.y;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "SettingsFixture.h"
 #include "config/LanguagePack.h"
+#include "config/PartList.h"
 #include "imagelib/Tolvo.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedPrompt.h"
@@ -136,6 +137,29 @@ TEST_F(SettingsLanguageTest, APackMadeFromTheTemplateTranslatesEveryTextAndOneTe
   EXPECT_EQ(TranslateText("Cancel"), "T: Cancel");
   EXPECT_EQ(TranslateText("Step %d of %d"), "T: Step %d of %d");
   EXPECT_EQ(LoadResString(1123), "T: FATAL ERROR: Tolvo.DLL has not been found!");
+  // The program's name (the title of the main window and of message boxes) and the minifigure
+  // generator's built-in choices are texts of the template too.
+  EXPECT_EQ(LoadResString(57344), "T: Plandor");
+  for (const char* choice : {"None", "Cap", "Grin and Eyebrows Pattern", "Plain", "Hips", "Hand", "Right", "Left"})
+    EXPECT_EQ(TranslateText(choice), std::string("T: ") + choice);
+  // The groups every part list ends with are shown in the pack's words and stored as they are.
+  CPartList parts;
+  parts.AddDefaultGroups();
+  std::vector<std::string> stored, shown;
+  for (unsigned g = 0; g < parts.GetGroupCount(); ++g)
+    if (parts.GetGroup(g)->fixed) {
+      stored.push_back(parts.GetGroup(g)->name);
+      shown.push_back(ShownGroupName(*parts.GetGroup(g)));
+    }
+  ASSERT_EQ(stored.size(), 30u);
+  EXPECT_EQ(stored[0], "Other Parts\\A");
+  EXPECT_EQ(shown[0], "T: Other Parts\\A");
+  EXPECT_EQ(shown[1], "T: Other Parts\\B");  // a letter stays a letter, though "B" is a text elsewhere
+  EXPECT_EQ(std::vector<std::string>(stored.end() - 4, stored.end()),
+            (std::vector<std::string>{"Other Parts\\Others", "Models", "Favorites", "Document"}));
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()),
+            (std::vector<std::string>{"T: Other Parts\\T: Others", "T: Models", "T: Favorites", "T: Document"}));
+  EXPECT_EQ(ShownGroupName(*parts.GetGroup(0)), parts.GetGroup(0)->name);  // the user's own group
   const std::string log = Log();
   EXPECT_NE(log.find("Dll 'tolvolangDutch' failed compatibility test!\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Type : msgid, Name : &File, Lang: 0\n"), std::string::npos) << log;
@@ -201,6 +225,36 @@ TEST(LanguagePackTest, TranslationsWithOtherPrintfConversionsAreNotUsed) {
   EXPECT_EQ(pack.Translate("Page %lu of %lu."), "Page %lu of %lu.");
   EXPECT_EQ(pack.Translate("Unknown"), "Unknown");
   EXPECT_FALSE(pack.Parse(std::string("\xde\x12\x04\x95\0\0\0\0\x09\0\0\0\x1c\0\0\0\x40\0\0\0", 20)));
+}
+
+// A translation far longer than its English text is shown cut (at most 400 characters, or four
+// times the English text), never inside a character or a printf conversion.
+TEST(LanguagePackTest, ALongTranslationIsShownCut) {
+  const std::string e200(200, 'e');
+  auto repeat = [](const std::string& text, int n) {
+    std::string out;
+    while (n-- > 0) out += text;
+    return out;
+  };
+  const struct {
+    std::string english, translation, shown;
+  } cases[] = {
+      {"&File", "ZZ:" + std::string(1 << 20, 'x'), "ZZ:" + std::string(397, 'x') + "\u2026"},
+      {e200, std::string(1000, 'g'), std::string(800, 'g') + "\u2026"},
+      {"Page %lu of %lu", "%lu" + std::string(395, 'x') + "%lu" + std::string(100, 'y'),
+       "%lu" + std::string(395, 'x') + "\u2026"},
+      {"Open", std::string(500, 'o') + "%%", std::string(400, 'o') + "\u2026"},
+      {"Close", repeat("\xC3\xA4", 1000), repeat("\xC3\xA4", 400) + "\u2026"},  // "ä": two bytes
+      {"Save", "Speichern", "Speichern"},
+  };
+  CScratchDir dir;
+  std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  for (const auto& c : cases) po += "msgid " + PoQuote(c.english) + "\nmsgstr " + PoQuote(c.translation) + "\n\n";
+  ASSERT_TRUE(WriteFileBytes(dir / "a.po", po));
+  ASSERT_EQ(std::system(("msgfmt -o '" + (dir / "a.mo") + "' '" + (dir / "a.po") + "'").c_str()), 0);
+  CLanguagePack pack;
+  ASSERT_TRUE(pack.Load(dir / "a.mo"));
+  for (const auto& c : cases) EXPECT_EQ(pack.Translate(c.english), c.shown) << c.english;
 }
 
 }  // namespace

@@ -62,4 +62,22 @@ TEST(StringUtils, CaseFoldingIsAsciiOnlyInAnyLocale) {
   EXPECT_EQ(before, "@az[`az{\xC4\xE4\xC3\x84");
 }
 
+// A text cut for its place keeps whole UTF-8 characters and no mnemonic without its letter; "…"
+// stands for the rest.
+TEST(StringUtils, CutText) {
+  const struct {
+    const char* text;
+    size_t characters;
+    const char* cut;
+  } cases[] = {
+      {"&File", 5, "&File"},                   // fits
+      {"&File", 4, "&Fil\u2026"},
+      {"&File", 1, "\u2026"},                  // the mnemonic goes with its letter
+      {"a&&b", 3, "a&&\u2026"},                // "&&" is a shown '&'
+      {"\xC3\xA4\xC3\xB6\xC3\xBC", 2, "\xC3\xA4\xC3\xB6\u2026"},  // umlauts, two bytes each
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutText(c.text, c.characters), c.cut) << c.text << " " << c.characters;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The language-pack scan over catalogues built with msgfmt: compatible, old version, missing
-// message, versions differing in letter case, the cache and its invalidation.
+// message, versions differing in letter case, the cache and its invalidation, and a verdict with its
+// reason for every pack found.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-const std::vector<std::string> kRequired = {"Open", "Save", "Line one\nLine two"};
+const std::vector<std::string> kRequired = {"Open", "Save", "Line one\nLine two", "Page %lu of %lu"};
 
 std::string PoQuote(const std::string& text) {
   std::string out = "\"";
@@ -41,10 +43,15 @@ class LangScanTest : public ::testing::Test {
   std::string CacheFile() const { return scratch / "config/Plandor/Tolvo.conf"; }
 
   // Builds packs/tolvolang<name>.mo with msgfmt; an empty version leaves the version entry out.
-  void MakePack(const std::string& name, const std::string& version, const std::vector<std::string>& ids) {
+  // Each id is translated as "[id]" unless `texts` gives its translation.
+  void MakePack(const std::string& name, const std::string& version, const std::vector<std::string>& ids,
+                const std::map<std::string, std::string>& texts = {}) {
     std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
     if (!version.empty()) po += "msgid " + PoQuote(kTolvoVersionMsgId) + "\nmsgstr " + PoQuote(version) + "\n\n";
-    for (const std::string& id : ids) po += "msgid " + PoQuote(id) + "\nmsgstr " + PoQuote("[" + id + "]") + "\n\n";
+    for (const std::string& id : ids) {
+      const auto text = texts.find(id);
+      po += "msgid " + PoQuote(id) + "\nmsgstr " + PoQuote(text == texts.end() ? "[" + id + "]" : text->second) + "\n\n";
+    }
     std::string poPath = scratch / (name + ".po");
     ASSERT_TRUE(WriteFileBytes(poPath, po));
     std::string mo = Packs() + "tolvolang" + name + ".mo";
@@ -88,7 +95,9 @@ TEST_F(LangScanTest, CompatibleOldAndIncompletePacksAreSortedOut) {
   MakePack("German", "V1.4", kRequired);
   MakePack("French", "V1.3", kRequired);
   MakePack("Dutch", "V1.4", {"Open", "Line one\nLine two"});
-  MakePack("Danish", "V1.4", {"Open", "Save", "Line one\nLine two", "Extra"});
+  std::vector<std::string> more = kRequired;
+  more.push_back("Extra");
+  MakePack("Danish", "V1.4", more);
   MakePack("Swedish", "V1.4", {"OPEN", "Save", "Line one\nLine two"});  // ids compare exactly
   int result = 0;
   EXPECT_EQ(Scan(&result), (Names{"English", "Danish", "German"}));
@@ -194,6 +203,85 @@ TEST_F(LangScanTest, ACacheThatIsNotARegularFileIsLeftAsItIs) {
 TEST_F(LangScanTest, DamagedCataloguesAreUnusable) {
   ASSERT_TRUE(WriteFileBytes(Packs() + "tolvolangBroken.mo", std::string("\xde\x12\x04\x95\0\0\0\0\xff\xff\xff\x7f", 12) + std::string(20, '\0')));
   EXPECT_EQ(Scan(), (Names{"English"}));
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Every pack found gets one verdict line that says why it is refused, or that it passed; a pack
+// that passes names each translation left unused for its printf conversions. The scans run in a
+// child, so that a pack the scan would wait on (a FIFO) fails the test instead of stopping it.
+TEST_F(LangScanTest, EveryPackGetsOneVerdictWithItsReason) {
+  MakePack("Good", "V1.4", kRequired);
+  const std::string good = ReadFileBytes(Packs() + "tolvolangGood.mo");
+  auto write = [this](const char* name, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileBytes(Packs() + "tolvolang" + name + ".mo", bytes));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string verdict;  // with what follows it
+    bool cached;          // the verdict is kept for the next start
+  };
+  const std::vector<Case> cases = {
+      {"Good", [] {}, "Dll 'tolvolangGood' passed compatibility test.\n", true},
+      {"Cut", [&] { write("Cut", good.substr(0, good.size() / 2)); },
+       "Dll 'tolvolangCut' is not a message catalogue (truncated) ==> ignoring!\n", false},
+      {"Magic", [&] { write("Magic", std::string(4, '\0') + good.substr(4)); },
+       "Dll 'tolvolangMagic' is not a message catalogue (wrong magic number) ==> ignoring!\n", false},
+      {"Empty", [&] { write("Empty", ""); }, "Dll 'tolvolangEmpty' is not a message catalogue (empty) ==> ignoring!\n",
+       false},
+      {"Pipe", [this] { ASSERT_EQ(::mkfifo((Packs() + "tolvolangPipe.mo").c_str(), 0600), 0); },
+       "Dll 'tolvolangPipe' is not a regular file ==> ignoring!\n", false},
+      {"Folder", [this] { std::filesystem::create_directory(Packs() + "tolvolangFolder.mo"); },
+       "Dll 'tolvolangFolder' is not a regular file ==> ignoring!\n", false},
+      {"Gone", [this] { std::filesystem::create_symlink(Packs() + "nowhere", Packs() + "tolvolangGone.mo"); },
+       "Dll 'tolvolangGone' cannot be read (No such file or directory) ==> ignoring!\n", false},
+      {"Old", [this] { MakePack("Old", "V1.3", kRequired); }, "Version of Dll 'tolvolangOld' doesn't match ==> ignoring!\n",
+       true},
+      {"Bare", [this] { MakePack("Bare", "", kRequired); },
+       "Dll 'tolvolangBare' is missing version information ==> ignoring!\n", false},
+      {"Short", [this] { MakePack("Short", "V1.4", {"Open", "Line one\nLine two"}); },
+       "Dll 'tolvolangShort' failed compatibility test!\nMissing resources in 'tolvolangShort':\n"
+       "Type : msgid, Name : Save, Lang: 0\nType : msgid, Name : Page %lu of %lu, Lang: 0\n",
+       true},
+      {"Formats", [this] { MakePack("Formats", "V1.4", kRequired, {{"Page %lu of %lu", "Seite %s von %lu"}, {"Save", "100%"}}); },
+       "Dll 'tolvolangFormats' passed compatibility test.\n"
+       "Dll 'tolvolangFormats': translation not used, its printf conversions differ from the English text: Save\n"
+       "Dll 'tolvolangFormats': translation not used, its printf conversions differ from the English text: "
+       "Page %lu of %lu\n",
+       true},
+  };
+  for (const Case& c : cases) c.make();
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    std::filesystem::remove(LogPath());
+    EXPECT_EXIT(
+        {
+          ::alarm(20);
+          std::_Exit(Scan() == Names{"English", "Formats", "Good"} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string log = Log();
+    for (const Case& c : cases) {
+      const std::string title = std::string("'tolvolang") + c.name + "'";
+      EXPECT_EQ(Count(log, "Prepare checking dll " + title + " ... \n"), 1u) << c.name;
+      // One verdict: the check's at the first start, the cache's at the next when it keeps one.
+      EXPECT_EQ(Count(log, "Dll " + title + " "), 1u) << c.name << "\n" << log;
+      if (start == 1 || !c.cached) {
+        EXPECT_EQ(Count(log, c.verdict), 1u) << c.name << "\n" << log;
+      }
+    }
+    EXPECT_EQ(Count(log, "Missing resources in "), start == 1 ? 1u : 0u) << log;
+    EXPECT_EQ(Count(log, "translation not used"), start == 1 ? 2u : 0u) << log;
+  }
+  // What is not a regular file has no size or time to keep.
+  const std::string cache = ReadFileBytes(CacheFile());
+  for (const char* name : {"Pipe", "Folder", "Gone"}) EXPECT_EQ(cache.find(name), std::string::npos) << cache;
+  EXPECT_NE(cache.find("tolvolangCut=N "), std::string::npos) << cache;
 }
 
 TEST_F(LangScanTest, TheProgramReachesTheScanThroughTheBinding) {
