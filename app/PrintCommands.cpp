@@ -118,6 +118,7 @@ bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer, std::strin
   }
   CQuorvelPrintout printout(doc);
   printout.ShowProgress();
+  printout.FailWithoutMemory();
   std::string error;
   bool ok = PrintToPdf(printout, ThePrintData(), target, error);
   if (ok && printout.PictureFailed()) theTracer.Printf("WARNING: Some pictures are missing from the printout.\n");

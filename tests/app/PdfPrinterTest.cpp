@@ -76,11 +76,12 @@ class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
     log += "prepare " + std::to_string(page) + ";";
     Make(page);
   }
-  std::function<void()> KeptUntilOut() override {
+  std::function<void(bool)> KeptUntilOut() override {
     log += "kept;";
     auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawn.TakeSurfaces());
-    return [surfaces] { surfaces->clear(); };
+    return [surfaces](bool) { surfaces->clear(); };
   }
+  bool RanOutOfMemory() const override { return false; }
 };
 
 TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReportedAlike) {
