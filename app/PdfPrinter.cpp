@@ -86,13 +86,14 @@ struct PdfPart {
     return (!cairo || CairoContextIsWhole(cairo.get())) && (!writer || !writer->Failed()) &&
            (!surface || cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS);
   }
-  // Waits for the last page and completes the file; cairo's status (out of memory for a part
-  // that is not whole).
+  // Waits for the last page and completes the file; cairo's status.
   cairo_status_t Finish() {
     if (writer) writer->Wait();
     if (!Whole()) {
+      cairo_status_t status = cairo ? cairo_status(cairo.get()) : CAIRO_STATUS_SUCCESS;
+      if (status == CAIRO_STATUS_SUCCESS && surface) status = cairo_surface_status(surface.get());
       Abandon();
-      return CAIRO_STATUS_NO_MEMORY;
+      return status == CAIRO_STATUS_SUCCESS ? CAIRO_STATUS_NO_MEMORY : status;
     }
     writer.reset();
     dc.reset();
