@@ -1,6 +1,8 @@
 #include "app/BackgroundPictureWriter.h"
 
 #include "app/PictureFile.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 #include "render/ThreadStart.h"
 
 CBackgroundPictureWriter::CBackgroundPictureWriter() { TryStartThread(m_thread, [this] { Loop(); }); }
@@ -32,7 +34,11 @@ bool CBackgroundPictureWriter::Write(const std::string& path, const CDib& pictur
     WaitIdle(lock);
     if (!m_failedPath.empty() || !picture.HasBlock()) return false;
     // The copy reuses the block of the last picture: the same size throughout a series.
-    if (!m_picture.CopyFrom(picture)) return false;
+    if (!m_picture.CopyFrom(picture)) {
+      m_failedPath = path;
+      m_failedWhy = LoadResString(kStringOutOfMemory);
+      return false;
+    }
     m_path = path;
     m_word = formatWord;
     m_busy = true;

@@ -32,6 +32,30 @@ cairo_filter_t FilterOf(wxDC& dc) {
   }
 }
 
+// A picture drawn on a surface that records (a PDF page) is handed over as a raster source: cairo
+// asks for the surface while the page goes out. A surface set as the source itself would get a
+// copy-on-write snapshot attached, which destroying the picture later has to copy: when memory for
+// that runs out, cairo 1.16 leaves the snapshot pointing at its static error surface and crashes
+// when the snapshot goes. The picture outlives the page (the PDF writer lets go of it after).
+cairo_surface_t* AcquirePicture(cairo_pattern_t*, void* picture, cairo_surface_t*, const cairo_rectangle_int_t*) {
+  return cairo_surface_reference(static_cast<cairo_surface_t*>(picture));
+}
+void ReleasePicture(cairo_pattern_t*, void*, cairo_surface_t* surface) { cairo_surface_destroy(surface); }
+
+// The picture as the context's source; the context goes into an error state when the pattern
+// cannot be made (nothing is drawn then).
+void SetPictureSource(cairo_t* cairo, cairo_surface_t* picture, int width, int height, cairo_filter_t filter) {
+  if (cairo_surface_get_type(cairo_get_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_set_source_surface(cairo, picture, 0, 0);
+  } else {
+    cairo_pattern_t* pattern = cairo_pattern_create_raster_source(picture, CAIRO_CONTENT_COLOR, width, height);
+    cairo_raster_source_pattern_set_acquire(pattern, AcquirePicture, ReleasePicture);
+    cairo_set_source(cairo, pattern);
+    cairo_pattern_destroy(pattern);
+  }
+  cairo_pattern_set_filter(cairo_get_source(cairo), filter);
+}
+
 }  // namespace
 
 CairoSurfacePtr DibToCairoSurface(const CDib& dib, CWorkerPool* pool) {
@@ -79,10 +103,12 @@ bool CPagePictures::Add(const CDib& dib, bool throughCairo) {
   Picture& picture = m_pictures.emplace_back();
   if (throughCairo) {
     if (!m_pool) m_pool = std::make_unique<CWorkerPool>(C3DStub::GetDefaultThreads());
+    // No toolkit bitmap in its place: it needs more memory than the surface that could not be had.
     picture.surface = DibToCairoSurface(dib, m_pool.get());
+    return picture.surface != nullptr;
   }
-  if (!picture.surface) picture.bitmap = DibToBitmap(dib);
-  return picture.surface || picture.bitmap.IsOk();
+  picture.bitmap = DibToBitmap(dib);
+  return picture.bitmap.IsOk();
 }
 
 std::vector<CairoSurfacePtr> CPagePictures::TakeSurfaces() {
@@ -97,14 +123,13 @@ void CPagePictures::Draw(wxDC& dc, size_t i, double x, double y, double width, d
   const Picture& picture = m_pictures[i];
   cairo_t* cairo = CairoContextOf(dc);
   if (picture.surface && cairo) {
-    const double w = cairo_image_surface_get_width(picture.surface.get());
-    const double h = cairo_image_surface_get_height(picture.surface.get());
+    const int w = cairo_image_surface_get_width(picture.surface.get());
+    const int h = cairo_image_surface_get_height(picture.surface.get());
     // The DC's logical-to-device mapping is the context's matrix already.
     cairo_save(cairo);
     cairo_translate(cairo, x, y);
     cairo_scale(cairo, width / w, height / h);
-    cairo_set_source_surface(cairo, picture.surface.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), FilterOf(dc));
+    SetPictureSource(cairo, picture.surface.get(), w, h, FilterOf(dc));
     cairo_rectangle(cairo, 0, 0, w, h);
     cairo_fill(cairo);
     cairo_restore(cairo);

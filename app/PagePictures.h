@@ -34,8 +34,8 @@ class CPagePictures {
   ~CPagePictures();
 
   // Takes a copy of the rendered picture to draw on the page: a cairo surface for a DC that draws
-  // through cairo, else (or when the surface cannot be made) a toolkit bitmap. A picture for which
-  // neither can be made is kept as one that draws nothing; false then.
+  // through cairo, else a toolkit bitmap. A picture whose copy cannot be made (memory ran out) is
+  // kept as one that draws nothing; false then.
   bool Add(const CDib& dib, bool throughCairo);
   size_t Count() const { return m_pictures.size(); }
   // Draws picture i stretched to the rectangle (logical units of the DC) as the DC's own bitmap

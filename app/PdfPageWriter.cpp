@@ -17,7 +17,7 @@ CPdfPageWriter::~CPdfPageWriter() {
   m_thread.join();
 }
 
-void CPdfPageWriter::Show(std::function<void()> release) {
+void CPdfPageWriter::Show(Release release) {
   if (!m_thread.joinable()) {
     // Without a thread of its own the page goes out here, before the next is drawn.
     ShowPage(release);
@@ -37,9 +37,21 @@ void CPdfPageWriter::Wait() {
   m_idle.wait(lock, [this] { return !m_busy; });
 }
 
-void CPdfPageWriter::ShowPage(const std::function<void()>& release) {
-  cairo_show_page(m_context);
-  if (release) release();
+bool CairoContextIsWhole(cairo_t* context) {
+  return cairo_status(context) == CAIRO_STATUS_SUCCESS &&
+         cairo_surface_status(cairo_get_target(context)) == CAIRO_STATUS_SUCCESS;
+}
+
+void CPdfPageWriter::ShowPage(const Release& release) {
+  // A context in an error state draws nothing; showing its page would only reach cairo's own
+  // failure roads again.
+  bool out = !m_failed && CairoContextIsWhole(m_context);
+  if (out) {
+    cairo_show_page(m_context);
+    out = CairoContextIsWhole(m_context);
+  }
+  if (!out) m_failed = true;
+  if (release) release(out);
 }
 
 void CPdfPageWriter::Loop() {

@@ -42,7 +42,7 @@ cairo_status_t AppendTo(void* closure, const unsigned char* bytes, unsigned int 
   try {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
   } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_NO_MEMORY;
   }
   return CAIRO_STATUS_SUCCESS;
 }
@@ -56,7 +56,10 @@ struct ContextDeleter {
 
 // One of the files the document is written as, in memory: its PDF surface and context, the DC
 // the printout draws on and the thread that writes its pages out. A part never moves once open:
-// cairo appends to its bytes by their address.
+// cairo appends to its bytes by their address. A part whose context or surface went into an error
+// state is abandoned, not destroyed: on some of its failure roads (memory running out while a page
+// goes out) cairo lets go of a picture it still lists, and destroying the surface, the context or
+// the pictures would reach freed memory. What is abandoned stays until the process ends.
 struct PdfPart {
   std::string bytes;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
@@ -64,9 +67,12 @@ struct PdfPart {
   std::unique_ptr<wxGCDC> dc;
   std::unique_ptr<CPdfPageWriter> writer;  // last: stops first
 
+  // False when memory ran out for the surface, the context or the DC.
   bool Open(double widthPt, double heightPt) {
     surface.reset(cairo_pdf_surface_create_for_stream(AppendTo, &bytes, widthPt, heightPt));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     cairo.reset(cairo_create(surface.get()));
+    if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) return false;
     // One logical unit is one dot at the chosen resolution, as on a printer.
     cairo_scale(cairo.get(), kPointsPerInch / kPdfDotsPerInch, kPointsPerInch / kPdfDotsPerInch);
     wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo.get());
@@ -75,14 +81,38 @@ struct PdfPart {
     writer = std::make_unique<CPdfPageWriter>(cairo.get());
     return true;
   }
+  // Whether every page went out and nothing of the part is in an error state.
+  bool Whole() const {
+    return (!cairo || CairoContextIsWhole(cairo.get())) && (!writer || !writer->Failed()) &&
+           (!surface || cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS);
+  }
   // Waits for the last page and completes the file; cairo's status.
   cairo_status_t Finish() {
+    if (writer) writer->Wait();
+    if (!Whole()) {
+      cairo_status_t status = cairo ? cairo_status(cairo.get()) : CAIRO_STATUS_SUCCESS;
+      if (status == CAIRO_STATUS_SUCCESS && surface) status = cairo_surface_status(surface.get());
+      Abandon();
+      return status == CAIRO_STATUS_SUCCESS ? CAIRO_STATUS_NO_MEMORY : status;
+    }
     writer.reset();
+    dc.reset();
     cairo.reset();
+    if (!surface) return CAIRO_STATUS_SUCCESS;
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      Abandon();
+      return status;
+    }
     surface.reset();
     return status;
+  }
+  void Abandon() {
+    writer.reset();
+    static_cast<void>(dc.release());
+    static_cast<void>(cairo.release());
+    static_cast<void>(surface.release());
   }
 };
 
@@ -105,10 +135,20 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   const double widthPt = mm.x * kPointsPerInch / kMillimetresPerInch;
   const double heightPt = mm.y * kPointsPerInch / kMillimetresPerInch;
   auto* prepared = dynamic_cast<IPreparedPrintout*>(&printout);
-  std::vector<PdfPart> parts(static_cast<size_t>(prepared ? PagesInFlight() : 1));
+  std::vector<PdfPart> parts;
+  std::vector<std::string> files;
+  try {
+    parts.resize(static_cast<size_t>(prepared ? PagesInFlight() : 1));
+    files.reserve(parts.size());
+  } catch (const std::bad_alloc&) {
+    error = kPdfNoMemory;
+    return false;
+  }
   for (PdfPart& part : parts)
     if (!part.Open(widthPt, heightPt)) {
-      error = "no graphics context for the PDF surface";
+      // Nothing was drawn: what was made is destroyed as usual (cairo's objects in an error
+      // state are its own, which it never frees).
+      error = kPdfNoMemory;
       return false;
     }
 
@@ -121,41 +161,52 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
   printout.SetPaperRectPixels(wxRect(0, 0, widthDots, heightDots));
   printout.SetDC(parts.front().dc.get());
 
-  printout.OnPreparePrinting();
-  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
   int pages = 0, shown = 0;
-  printout.OnBeginPrinting();
-  if (fromPage >= 1 && printout.OnBeginDocument(fromPage, toPage)) {
-    // The pages are dealt out among the parts in turn; a part's page must be out before the
-    // part takes the next.
-    for (int page = fromPage; page <= toPage && printout.HasPage(page); ++page) {
-      PdfPart& part = parts[static_cast<size_t>(page - fromPage) % parts.size()];
-      if (prepared) prepared->PreparePage(page);
-      part.writer->Wait();
-      printout.SetDC(part.dc.get());
-      cairo_save(part.cairo.get());
-      const bool drawn = printout.OnPrintPage(page);
-      cairo_restore(part.cairo.get());
-      part.writer->Show(prepared ? prepared->KeptUntilOut() : nullptr);
-      ++shown;
-      if (!drawn) break;
-      ++pages;
+  bool outOfMemory = false;
+  try {
+    printout.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    printout.OnBeginPrinting();
+    if (fromPage >= 1 && printout.OnBeginDocument(fromPage, toPage)) {
+      // The pages are dealt out among the parts in turn; a part's page must be out before the
+      // part takes the next. A part that failed ends the job: the file is not written.
+      for (int page = fromPage; page <= toPage && printout.HasPage(page); ++page) {
+        PdfPart& part = parts[static_cast<size_t>(page - fromPage) % parts.size()];
+        if (prepared) prepared->PreparePage(page);
+        part.writer->Wait();
+        if (!part.Whole() || (prepared && prepared->RanOutOfMemory())) break;
+        printout.SetDC(part.dc.get());
+        cairo_save(part.cairo.get());
+        const bool drawn = printout.OnPrintPage(page);
+        cairo_restore(part.cairo.get());
+        part.writer->Show(prepared ? prepared->KeptUntilOut() : nullptr);
+        ++shown;
+        if (!drawn) break;
+        ++pages;
+      }
+      for (PdfPart& part : parts) part.writer->Wait();
+      printout.SetDC(parts.front().dc.get());
+      printout.OnEndDocument();
     }
-    for (PdfPart& part : parts) part.writer->Wait();
-    printout.SetDC(parts.front().dc.get());
-    printout.OnEndDocument();
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
   }
+  for (PdfPart& part : parts) part.writer->Wait();
   printout.OnEndPrinting();
   printout.SetDC(nullptr);
+  if (prepared && prepared->RanOutOfMemory()) outOfMemory = true;
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
-  std::vector<std::string> files;
   for (PdfPart& part : parts) {
     const cairo_status_t partStatus = part.Finish();
     if (status == CAIRO_STATUS_SUCCESS) status = partStatus;
     files.push_back(std::move(part.bytes));
   }
   parts.clear();
+  if (outOfMemory || status == CAIRO_STATUS_NO_MEMORY) {
+    error = kPdfNoMemory;
+    return false;
+  }
   if (pages == 0) {
     error = "there is no page to print";
     return false;
@@ -165,8 +216,13 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string
     return false;
   }
   std::string joined;
-  if (!InterleavePdfPages(files, static_cast<size_t>(shown), joined)) {
-    error = "the pages cannot be joined";
+  try {
+    if (!InterleavePdfPages(files, static_cast<size_t>(shown), joined)) {
+      error = "the pages cannot be joined";
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    error = kPdfNoMemory;
     return false;
   }
   files.clear();

@@ -8,6 +8,9 @@
 class wxPrintData;
 class wxPrintout;
 
+// The reason PrintToPdf gives when memory ran out.
+inline constexpr const char* kPdfNoMemory = "not enough memory";
+
 // Dots per inch of the pages' logical units (pictures keep this resolution in the file).
 inline constexpr int kPdfDotsPerInch = 300;
 
@@ -15,7 +18,8 @@ inline constexpr int kPdfDotsPerInch = 300;
 // file is replaced only once it is completely written. When the printout is an IPreparedPrintout,
 // its pages are dealt out among several PDF files written on threads of their own while the next
 // page is prepared, and the files are joined in the end. False, with the reason in error, when no
-// page was written or the file could not be made.
+// page was written or the file could not be made; when memory ran out (in cairo, for a picture or
+// for the file) the reason is kPdfNoMemory and the target stays as it was.
 bool PrintToPdf(wxPrintout& printout, const wxPrintData& data, const std::string& path, std::string& error);
 
 // A printout whose pages have a part that needs no DC: rendering the pictures. The PDF writer has
@@ -27,6 +31,10 @@ class IPreparedPrintout {
   // Prepares the page for a DC that draws through cairo; nothing may be drawn on the DC meanwhile.
   virtual void PreparePage(int page) = 0;
   // Hands over what the page drawn last must keep until it is written out, as a call that lets
-  // go of it: the PDF writer makes the call on a thread of its own once the page is out.
-  virtual std::function<void()> KeptUntilOut() = 0;
+  // go of it: the PDF writer makes the call on a thread of its own once the page is out. Called
+  // with false when the page failed: what was kept is then abandoned (cairo may still point at
+  // it), never destroyed.
+  virtual std::function<void(bool pageOut)> KeptUntilOut() = 0;
+  // True when memory ran out for a page (a picture could not be rendered or kept): the job fails.
+  virtual bool RanOutOfMemory() const = 0;
 };

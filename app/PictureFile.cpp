@@ -12,6 +12,8 @@
 #include "dialogs/DibBitmap.h"
 #include "config/StringUtils.h"
 #include "platform/AtomicFile.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ wxImage ToPaletteImage(const wxImage& image) {
       b.push_back(static_cast<unsigned char>(rgb));
     }
     wxImage copy = image.Copy();
+    if (!copy.IsOk()) return copy;
     copy.SetPalette(wxPalette(static_cast<int>(r.size()), r.data(), g.data(), b.data()));
     return copy;
   }
@@ -71,12 +74,21 @@ int SavePictureFile(const std::string& path, const CDib& dib, const std::string&
     FILE* out = file.Open(path);
     std::string error;
     if (!out) return failed();
-    if (!WritePngFile(out, dib, error)) return 0;
+    if (!WritePngFile(out, dib, error)) {
+      if (why && error.find("memory") != std::string::npos) *why = LoadResString(kStringOutOfMemory);
+      return 0;
+    }
     return file.Commit() ? 1 : failed();
   }
+  // The encoders need a copy of the picture; memory for it may not be had.
+  auto noMemory = [&] {
+    if (why) *why = LoadResString(kStringOutOfMemory);
+    return 0;
+  };
   wxImage image = DibToImage(dib);
-  if (!image.IsOk()) return 0;
+  if (!image.IsOk()) return noMemory();
   if (handler->GetType() == wxBITMAP_TYPE_GIF) image = ToPaletteImage(image);
+  if (!image.IsOk()) return noMemory();
   wxMemoryOutputStream encoded;
   if (!image.SaveFile(encoded, handler->GetType())) return 0;
   const size_t size = encoded.GetSize();

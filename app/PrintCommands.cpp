@@ -56,7 +56,12 @@ void Print(CQuorvelDoc& doc) {
   wxPrinter printer(&dialogData);
   CQuorvelPrintout printout(doc);
   printout.ShowProgress();
-  if (printer.Print(Parent(), &printout, true)) {
+  printout.FailWithoutMemory();
+  const bool printed = printer.Print(Parent(), &printout, true);
+  if (printout.RanOutOfMemory()) {
+    theTracer.Printf("ERROR: Printing failed: not enough memory.\n");
+    ShowMessageId(kStringOutOfMemory, PromptButtons::Ok, PromptIcon::Stop);
+  } else if (printed) {
     ThePrintData() = printer.GetPrintDialogData().GetPrintData();
     if (printout.PictureFailed()) ShowMessageId(kStringPrintPicturesMissing, PromptButtons::Ok, PromptIcon::Exclamation);
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
@@ -124,6 +129,7 @@ bool PrintWithoutDialog(CQuorvelDoc& doc, const std::string& printer, std::strin
   }
   CQuorvelPrintout printout(doc);
   printout.ShowProgress();
+  printout.FailWithoutMemory();
   std::string error;
   bool ok = PrintToPdf(printout, ThePrintData(), target, error);
   if (ok && printout.PictureFailed()) theTracer.Printf("WARNING: Some pictures are missing from the printout.\n");

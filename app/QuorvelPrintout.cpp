@@ -76,6 +76,7 @@ void CQuorvelPrintout::OnBeginPrinting() {
   m_device = device;
   m_pages = m_job.Begin(device);
   m_cancelled = false;
+  m_outOfMemory = false;
   if (m_showProgress && !IsPreview()) m_progress = std::make_unique<CPrintProgress>(static_cast<int>(m_pages));
   theTracer.Printf("========== Printing Device Information:\n");
   theTracer.Printf("HORZRES       : %08X\nVERTRES       : %08X\nLOGPIXELSX    : %08X\nLOGPIXELSY    : %08X\n",
@@ -103,9 +104,15 @@ bool CQuorvelPrintout::HasPage(int page) { return page >= 1 && static_cast<unsig
 
 void CQuorvelPrintout::PreparePage(int page) { Prepare(page, m_device, true); }
 
-std::function<void()> CQuorvelPrintout::KeptUntilOut() {
+std::function<void(bool pageOut)> CQuorvelPrintout::KeptUntilOut() {
   auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawnPictures.TakeSurfaces());
-  return [surfaces] { surfaces->clear(); };
+  return [surfaces](bool pageOut) {
+    // A page that failed inside cairo may have left its copies of the pictures half let go of:
+    // destroying a picture would reach them.
+    if (!pageOut)
+      for (CairoSurfacePtr& surface : *surfaces) static_cast<void>(surface.release());
+    surfaces->clear();
+  };
 }
 
 void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool throughCairo) {
@@ -127,11 +134,20 @@ void CQuorvelPrintout::Prepare(int page, const PrintDevice& device, bool through
       m_prepared.failed = m_job.RenderFailed();
       break;
     }
-    m_prepared.pictures.Add(m_job.Picture(), throughCairo);
+    if (!m_prepared.pictures.Add(m_job.Picture(), throughCairo)) {
+      m_prepared.failed = true;
+      break;
+    }
   }
+  if (m_prepared.failed) m_outOfMemory = true;
 }
 
 bool CQuorvelPrintout::OnPrintPage(int page) {
+  if (m_failWithoutMemory && !IsPreview()) {
+    // The page's pictures are made before it is drawn: one that cannot be had ends the job here.
+    if (m_prepared.page != page) Prepare(page, m_device, GetDC() && DrawsThroughCairo(*GetDC()));
+    if (m_outOfMemory) return false;
+  }
   const bool drawn = DrawPage(page);
   // Cancel ends the job after the page in hand, which is complete.
   if (drawn && m_progress && m_progress->IsCancelled()) {

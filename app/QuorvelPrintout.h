@@ -26,7 +26,8 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   bool HasPage(int page) override;
   bool OnPrintPage(int page) override;
   void PreparePage(int page) override;
-  std::function<void()> KeptUntilOut() override;
+  std::function<void(bool pageOut)> KeptUntilOut() override;
+  bool RanOutOfMemory() const override { return m_outOfMemory; }
 
   // A print (not a preview) shows its progress with Cancel while its pages are made.
   void ShowProgress() { m_showProgress = true; }
@@ -35,6 +36,9 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   unsigned GetPageCount() const { return m_pages; }
   // True when a picture could not be rendered in the last run (its place on the page says so).
   bool PictureFailed() const { return m_job.RenderFailed(); }
+  // A print (not a preview) whose picture cannot be had for want of memory ends as a failed job:
+  // the page in hand is not drawn and no later page is printed.
+  void FailWithoutMemory() { m_failWithoutMemory = true; }
 
  private:
   bool DrawPage(int page);
@@ -64,5 +68,7 @@ class CQuorvelPrintout : public wxPrintout, public IPreparedPrintout {
   unsigned m_pages = 0;
   bool m_showProgress = false;
   bool m_cancelled = false;
+  bool m_failWithoutMemory = false;
+  bool m_outOfMemory = false;  // a picture of the last run could not be had
   std::unique_ptr<CPrintProgress> m_progress;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/DibBitmap.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "render/Dib.h"
@@ -8,6 +9,8 @@ wxImage DibToImage(const CDib& dib) {
   const int w = dib.GetWidth(), h = dib.GetHeight();
   if (!dib.HasBlock() || w <= 0 || h <= 0) return wxImage();
   wxImage image(w, h, false);
+  // Memory for the pixels may not be had: an image that is not ok has none to write.
+  if (!image.IsOk()) return wxImage();
   unsigned char* out = image.GetData();
   const bool is24 = dib.Is24Bit();
   // The colour table follows the 40-byte header; unused by 24-bit pictures.
@@ -32,12 +35,18 @@ wxImage DibToImage(const CDib& dib, int width, int height) {
   return stretched ? DibToImage(*stretched) : wxImage();
 }
 
-wxBitmap DibToBitmap(const CDib& dib) {
-  wxImage image = DibToImage(dib);
-  return image.IsOk() ? wxBitmap(image, 24) : wxBitmap();
+namespace {
+// The toolkit makes a bitmap's pixel buffer without checking that it got one: the bitmap is made
+// only when a buffer of its size can be had just before.
+wxBitmap ToBitmap(const wxImage& image) {
+  if (!image.IsOk()) return wxBitmap();
+  void* room = std::malloc(static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight()) * 4);
+  if (!room) return wxBitmap();
+  std::free(room);
+  return wxBitmap(image, 24);
 }
+}  // namespace
 
-wxBitmap DibToBitmap(const CDib& dib, int width, int height) {
-  wxImage image = DibToImage(dib, width, height);
-  return image.IsOk() ? wxBitmap(image, 24) : wxBitmap();
-}
+wxBitmap DibToBitmap(const CDib& dib) { return ToBitmap(DibToImage(dib)); }
+
+wxBitmap DibToBitmap(const CDib& dib, int width, int height) { return ToBitmap(DibToImage(dib, width, height)); }

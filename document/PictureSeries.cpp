@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "config/Settings.h"
 #include "config/Tracer.h"
@@ -87,8 +88,8 @@ class CPrintModeScope {
 
 class CSeries {
  public:
-  CSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, IPictureWriter& writer)
-      : m_doc(doc), m_options(options), m_writer(writer) {
+  CSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, IPictureWriter& writer, bool& outOfMemory)
+      : m_doc(doc), m_options(options), m_writer(writer), m_outOfMemory(outOfMemory) {
     PictureSize(options.resolution, m_width, m_height);
     m_picture.renderer.EnablePickBuffer(doc.GetEditMode() == 0 && theSettings.APVT != 0);
   }
@@ -121,7 +122,11 @@ class CSeries {
     request.reRender = firstOfModel;
     request.perspective = m_options.perspective;
     const int drawn = m_doc.Create3DStub(m_picture, request);
-    if (!drawn) return Fail(name);
+    if (!drawn) {
+      // A picture of a size the options offer is not drawn only when its buffers cannot be had.
+      m_outOfMemory = true;
+      return Fail(name);
+    }
     if (m_options.stepNumbers) Stamp(number + 1);
     if (!m_writer.Write(name, m_picture.renderer.GetImage(), PictureFormatWord(m_options.fileType))) {
       std::string failed = name;
@@ -156,13 +161,14 @@ class CSeries {
   CQuorvelDoc& m_doc;
   const PictureSeriesOptions& m_options;
   IPictureWriter& m_writer;
+  bool& m_outOfMemory;
   int m_width = 0, m_height = 0;
   ScenePicture m_picture;
   std::unique_ptr<IProgress> m_progress;
 };
 
 SeriesResult WriteSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
-                         IPictureWriter& writer);
+                         IPictureWriter& writer, bool& outOfMemory);
 
 }  // namespace
 
@@ -188,11 +194,19 @@ std::vector<std::string> PictureSeriesNames(const CQuorvelDoc& doc, const Pictur
 
 SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
                                IPictureWriter& writer) {
-  const SeriesResult result = WriteSeries(doc, options, path, writer);
+  bool outOfMemory = false;
+  SeriesResult result = SeriesResult::Failed;
+  try {
+    result = WriteSeries(doc, options, path, writer, outOfMemory);
+  } catch (const std::bad_alloc&) {
+    theTracer.Printf("ERROR: Not enough memory for the pictures.\n");
+    outOfMemory = true;
+  }
   // Only now is the model shown before active again and print mode left: the message box lets
   // the views draw and the user act, and they must meet the document as it stays.
   if (result == SeriesResult::Failed) {
-    const std::string why = writer.FailureReason();
+    std::string why = writer.FailureReason();
+    if (why.empty() && outOfMemory) why = LoadResString(kStringOutOfMemory);
     ShowMessage(LoadResString(kStringExportCreateFailed) + (why.empty() ? "" : "\n" + why), PromptButtons::Ok,
                 PromptIcon::Stop);
   }
@@ -202,7 +216,7 @@ SeriesResult SavePictureSeries(CQuorvelDoc& doc, const PictureSeriesOptions& opt
 namespace {
 
 SeriesResult WriteSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, const std::string& path,
-                         IPictureWriter& writer) {
+                         IPictureWriter& writer, bool& outOfMemory) {
   std::string base, extension;
   SplitPictureName(path, PictureFormatWord(options.fileType), base, extension);
   const CMpdFile& project = doc.GetProject();
@@ -211,7 +225,7 @@ SeriesResult WriteSeries(CQuorvelDoc& doc, const PictureSeriesOptions& options, 
   if (options.submodels && project.GetModelCount() == 0) return SeriesResult::Nothing;
 
   CPrintModeScope printMode(doc);
-  CSeries series(doc, options, writer);
+  CSeries series(doc, options, writer, outOfMemory);
   unsigned long written = 0;
   if (options.kind == 0) {
     // The total is what the loop below writes: each model's steps with the extra last one.

@@ -16,6 +16,9 @@ constexpr size_t kMegabyte = size_t{1} << 20;
 constexpr size_t kArenaReserve = 64 * kMegabyte;
 // Kept free for the toolkit's threads and the heap's growth.
 constexpr size_t kKeptFree = 128 * kMegabyte;
+// What the toolkit takes as it starts, with room to spare: with 170 MB left it was seen to fail
+// to start a font thread.
+constexpr size_t kStartRoom = 256 * kMegabyte;
 
 size_t AddressLimit() {
   rlimit limit{};
@@ -56,6 +59,11 @@ size_t AddressSpaceLeft() {
 bool HasRoomForThread() {
   const size_t left = AddressSpaceLeft();
   return left == SIZE_MAX || left >= ThreadStackSize() + kKeptFree;
+}
+
+bool HasRoomToStart() {
+  const size_t left = AddressSpaceLeft();
+  return left == SIZE_MAX || left >= kStartRoom;
 }
 
 void FitHeapToAddressLimit() {

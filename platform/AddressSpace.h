@@ -10,5 +10,10 @@
 // True when one more thread leaves the toolkit its share: always without a limit.
 bool HasRoomForThread();
 
+// True when the address space left is enough for the toolkit to start (its font threads among
+// others): always without a limit. Below that the program ends before the toolkit starts, since
+// the toolkit would end it with a signal.
+bool HasRoomToStart();
+
 // Under a limit, the heap's arenas are capped at a quarter of it (InitPlatform calls this).
 void FitHeapToAddressLimit();

@@ -1,22 +1,32 @@
 // Printing into a PDF file with the pages written out on threads of their own: a printout that
 // prepares its pages gets each page prepared before it is drawn, and the file holds the same pages
 // (contents and pictures, in order) as when every page is drawn at once into one file; what the
-// writer reports when a page or the file fails stays as it was. The building instructions come
+// writer reports when a page or the file fails stays as it was, and a page whose cairo context is
+// in an error state fails the job without touching the file. The building instructions come
 // out the same both ways.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/stattext.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "GuiTest.h"
 #include "PdfPages.h"
 #include "app/PagePictures.h"
+#include "app/PdfPageWriter.h"
 #include "app/PdfPrinter.h"
 #include "app/QuorvelPrintout.h"
 #include "dialogs/ProgressDlg.h"
@@ -76,11 +86,51 @@ class CPreparingPrintout : public CRecordingPrintout, public IPreparedPrintout {
     log += "prepare " + std::to_string(page) + ";";
     Make(page);
   }
-  std::function<void()> KeptUntilOut() override {
+  std::function<void(bool)> KeptUntilOut() override {
     log += "kept;";
     auto surfaces = std::make_shared<std::vector<CairoSurfacePtr>>(m_drawn.TakeSurfaces());
-    return [surfaces] { surfaces->clear(); };
+    const int page = lastDrawn;
+    return [this, surfaces, page](bool pageOut) {
+      {
+        std::lock_guard<std::mutex> lock(m_releasedLock);
+        released[page] = pageOut;
+      }
+      // As the building instructions do: what a failed page kept is abandoned.
+      if (!pageOut)
+        for (CairoSurfacePtr& surface : *surfaces) static_cast<void>(surface.release());
+      surfaces->clear();
+    };
   }
+  bool RanOutOfMemory() const override { return false; }
+  bool OnPrintPage(int page) override {
+    lastDrawn = page;
+    return CRecordingPrintout::OnPrintPage(page);
+  }
+  int lastDrawn = 0;
+  std::map<int, bool> released;  // per page handed over (on the writers' threads): out or failed
+
+ private:
+  std::mutex m_releasedLock;
+};
+
+// Leaves the cairo context in an error state on page breakAt, after drawing its picture, as
+// cairo does when memory runs out while it records.
+class CBreakingPrintout : public CPreparingPrintout {
+ public:
+  CBreakingPrintout(int pages, int breakAt) : CPreparingPrintout(pages, 0), m_breakAt(breakAt) {}
+  bool OnPrintPage(int page) override {
+    const bool drawn = CPreparingPrintout::OnPrintPage(page);
+    if (page == m_breakAt) {
+      auto* impl = dynamic_cast<wxGCDCImpl*>(GetDC()->GetImpl());
+      auto* cairo = static_cast<cairo_t*>(impl->GetGraphicsContext()->GetNativeContext());
+      // A pattern in an error state puts the context into that state.
+      cairo_set_source(cairo, cairo_pattern_create_for_surface(nullptr));
+    }
+    return drawn;
+  }
+
+ private:
+  int m_breakAt;
 };
 
 TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReportedAlike) {
@@ -140,6 +190,76 @@ TEST(PdfPrinterTest, PreparedPagesComeOutAsPagesDrawnAtOnceAndFailuresAreReporte
   EXPECT_FALSE(PrintToPdf(printout, wxPrintData(), folder / "no such folder/pages.pdf", error));
   EXPECT_EQ(error, std::strerror(ENOENT));
   EXPECT_EQ(printout.log, "");
+}
+
+// A page that leaves its context in an error state ends the job as a failed one, whichever of the
+// parts written at the same time it falls on: the file already there stays as it was, no
+// temporary file is left, no later page is drawn, and what the failed page kept is let go of as a
+// failed page's (abandoned: cairo may still point at it), the pages before it as pages that are out.
+TEST(PdfPrinterTest, APageInAnErrorStateFailsTheJobAndLeavesTheFileAsItWas) {
+  REQUIRE_GUI();
+  CScratchDir folder;
+  const std::string path = folder / "pages.pdf";
+  const std::string before = "%PDF-1.4 the file that was there\n";
+  for (int breakAt : {1, 2, 3, 5}) {
+    SCOPED_TRACE(::testing::Message() << "breaking on page " << breakAt);
+    WriteFileBytes(path, before);
+    CBreakingPrintout printout(6, breakAt);
+    std::string error;
+    EXPECT_FALSE(PrintToPdf(printout, wxPrintData(), path, error));
+    EXPECT_EQ(error, cairo_status_to_string(CAIRO_STATUS_NULL_POINTER));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      EXPECT_NE(entry.path().filename().string().back(), '~') << "left behind: " << entry.path();
+    // After the failed page only the pages already dealt to the other parts (at most three) are
+    // drawn: its part is waited for again before the next page of its own.
+    int drawnAfter = 0;
+    for (int page = breakAt + 1; page <= 6; ++page)
+      if (printout.log.find("draw " + std::to_string(page) + ";") != std::string::npos) ++drawnAfter;
+    EXPECT_LE(drawnAfter, 3) << printout.log;
+    for (int page = 1; page <= breakAt; ++page) {
+      ASSERT_EQ(printout.released.count(page), 1u) << "page " << page << ": " << printout.log;
+      EXPECT_EQ(printout.released[page], page < breakAt) << "page " << page;
+    }
+  }
+}
+
+// The writer on its own: a page is out when the context is whole; a context in an error state shows
+// no page, fails the writer and tells the release so; so does every page after it.
+TEST(PdfPrinterTest, TheWriterTellsTheReleaseWhetherThePageWentOut) {
+  std::string bytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes, 100, 100);
+  cairo_t* cairo = cairo_create(surface);
+  std::string told;
+  {
+    CPdfPageWriter writer(cairo);
+    auto release = [&told](bool pageOut) { told += pageOut ? "+" : "-"; };
+    cairo_paint(cairo);
+    writer.Show(release);
+    writer.Wait();
+    EXPECT_FALSE(writer.Failed());
+    cairo_set_source(cairo, cairo_pattern_create_for_surface(nullptr));
+    writer.Show(release);
+    writer.Wait();
+    EXPECT_TRUE(writer.Failed());
+    writer.Show(release);
+    writer.Wait();
+  }
+  EXPECT_EQ(told, "+--");
+  // Only what the writer showed while whole: one page. The context and surface were in no error
+  // state cairo made on its own failure roads, so they may be destroyed.
+  cairo_destroy(cairo);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  size_t pages = 0;
+  for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  EXPECT_EQ(pages, 1u);
 }
 
 // Page writers whose threads cannot start (an address-space limit leaves no room for their stacks,

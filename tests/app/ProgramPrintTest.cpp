@@ -12,13 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GuiTest.h"
+#include "PdfPages.h"
 #include "ProgramSpawn.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
+#include "support/Sanitized.h"
 #include "support/TestData.h"
 
 namespace {
@@ -178,6 +181,66 @@ TEST_F(ProgramPrintTest, DrawingThreadsThatCannotStartDoNotStopThePrint) {
   EXPECT_EQ(WaitForProgramStatus(pid, std::chrono::seconds(90)), 0) << ReadFileBytes(errors) << Log();
   EXPECT_EQ(ReadFileBytes(target).rfind("%PDF-", 0), 0u) << Log();
   EXPECT_NE(Log().find("WARNING: A thread could not start"), std::string::npos) << Log();
+}
+
+// A print that runs out of memory, at address-space limits from one where the program cannot start
+// to one where it prints: each run ends either with the pages written (status 0) or as a failed
+// job that says memory ran out (status 1), never with a signal; a file already at the target stays
+// as it was after a failed run, and no temporary file is left beside it.
+TEST_F(ProgramPrintTest, AMemoryLimitEndsThePrintAsAFailedJobNeverWithASignal) {
+#ifdef PLANDOR_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve the address space this test limits";
+#else
+  const std::string prlimit = "/usr/bin/prlimit";
+  if (access(prlimit.c_str(), X_OK) != 0) GTEST_SKIP() << "prlimit is not installed";
+  // Twelve steps: twelve pages of 2048 x 1536 pictures and a parts list.
+  std::string model = "0 Twelve steps\n";
+  for (int step = 0; step < 12; ++step)
+    model += "1 " + std::to_string(step % 16) + " 0 " + std::to_string(-24 * step) +
+             " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
+  WriteFileBytes(m_home / "twelve steps.ldr", model);
+  WriteFileBytes(m_home / "config/Plandor/Plandor.conf",
+                 "[Settings]\nRegFileTypes=0\nAutoPartUpgrade=0\nPrintHQ=1\nPrintSteps=1\n");
+  const std::string folder = m_home / "out";
+  MakeDirectories(folder);
+  const std::string target = folder + "/steps.pdf";
+  const std::string before = "%PDF-1.4 the instructions printed before\n";
+  const std::string errors = m_home / "stderr";
+  std::map<std::string, std::string> changes = ProgramHomeEnvironment(m_home.Path(), m_library);
+  struct Limit {
+    unsigned megabytes;
+    int status;  // -2: either 0 or 1
+  } limits[] = {{120, 1}, {250, 1}, {330, -2}, {380, -2}, {450, -2}, {550, -2}, {700, -2}, {900, -2}, {4000, 0}};
+  std::set<size_t> pageCounts;  // of the files written
+  for (const Limit& limit : limits) {
+    SCOPED_TRACE(::testing::Message() << limit.megabytes << " MB");
+    WriteFileBytes(target, before);
+    const std::vector<std::string> args = {"--as=" + std::to_string(size_t{limit.megabytes} << 20), m_program,
+                                           "-pt", m_home / "twelve steps.ldr", target, "driver", "port"};
+    const pid_t pid = SpawnProgram(prlimit, args, changes, {"", errors});
+    ASSERT_GT(pid, 0);
+    const int status = WaitForProgramStatus(pid, std::chrono::seconds(120));
+    const std::string said = ReadFileBytes(errors);
+    ASSERT_TRUE(status == 0 || status == 1) << "status " << status << " (-1: a signal)\n" << said;
+    if (limit.status >= 0) {
+      EXPECT_EQ(status, limit.status) << said;
+    }
+    const std::string pdf = ReadFileBytes(target);
+    if (status == 0) {
+      EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+      EXPECT_TRUE(PdfCrossReferencesHold(pdf));
+      pageCounts.insert(PdfPages(pdf).size());
+    } else {
+      EXPECT_NE(said.find("not enough memory"), std::string::npos) << said;
+      EXPECT_EQ(pdf, before);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().back(), '~') << "left behind: " << entry.path();
+  }
+  // Every file written holds the whole job.
+  EXPECT_EQ(pageCounts.size(), 1u);
+  EXPECT_GE(*pageCounts.begin(), 7u);
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A picture the renderer cannot get memory for stops the series with the message the user sees;
-// the program goes on. The address space is limited in a child process, so that the large
+// A picture the renderer cannot get memory for stops the series with the message the user sees,
+// which says that memory ran out; the program goes on. The address space is limited in a child process, so that the large
 // picture's buffers cannot be had while everything else still can.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -54,7 +54,9 @@ TEST_F(PictureSeriesMemoryTest, APictureWithoutMemoryIsAnErrorNotTheEndOfTheProg
     limit.rlim_cur = limit.rlim_max = used + (4u << 20);
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
     const SeriesResult result = SavePictureSeries(doc, options, "/nowhere/B.png", writer);
-    const bool told = prompt.shown.size() == 1 && prompt.shown[0].text == "Failed to create the file!";
+    // The message says that memory ran out.
+    const bool told =
+        prompt.shown.size() == 1 && prompt.shown[0].text == "Failed to create the file!\nError: Out of memory!";
     const bool ok = result == SeriesResult::Failed && told && writer.written == 0 && doc.GetEditMode() == 1;
     std::_Exit(ok ? 0 : 1);
   };
