@@ -1,8 +1,9 @@
 // The real program on a display of its own with a window manager, where the toolkit shows a window
 // the way it does on a desktop (without one, GTK skips the steps a window manager brings). With
 // GTK's criticals made fatal, the program starts, shows its window, switches to view mode and back,
-// opens the help window and the file dialog, and ends when its window is closed: status 0, and
-// nothing on its standard error that the toolkit calls a warning or a critical.
+// opens the help window and the file dialog, and ends when its window is closed; and a print from
+// the command line runs and ends by itself. Each ends with status 0 and nothing on its standard
+// error that the toolkit calls a warning or a critical.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GuiTest.h"
 #include "ProgramSpawn.h"
@@ -101,6 +103,22 @@ class ProgramToolkitTest : public ::testing::Test {
     return done();
   }
 
+  // Starts the program on the display with GTK's criticals fatal, its standard error in a file.
+  void Start(const std::vector<std::string>& args) {
+    auto env = ProgramHomeEnvironment(m_home.Path(), m_library);
+    env["DISPLAY"] = m_display;
+    env["G_DEBUG"] = "fatal-criticals";
+    m_pid = SpawnProgram(m_program, args, env, {"", ErrorsPath()});
+  }
+  std::string ErrorsPath() { return m_home / "stderr.txt"; }
+  // What the toolkit calls a warning or a critical, on the program's standard error.
+  void ExpectNoToolkitWarnings() {
+    const std::string text = ReadFileBytes(ErrorsPath());
+    for (const char* marker : {"Gtk-CRITICAL", "Gtk-WARNING", "Gdk-CRITICAL", "Gdk-WARNING", "GLib-CRITICAL",
+                               "GLib-WARNING", "GLib-GObject-CRITICAL", "GLib-GObject-WARNING"})
+      EXPECT_EQ(text.find(marker), std::string::npos) << marker << " in:\n" << text;
+  }
+
   CScratchDir m_home;
   std::string m_program, m_library, m_display;
   pid_t m_pid = -1;
@@ -111,11 +129,7 @@ TEST_F(ProgramToolkitTest, StartsSwitchesModesOpensDialogsAndEndsWithoutToolkitW
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
-  auto env = ProgramHomeEnvironment(m_home.Path(), m_library);
-  env["DISPLAY"] = m_display;
-  env["G_DEBUG"] = "fatal-criticals";
-  const std::string errors = m_home / "stderr.txt";
-  m_pid = SpawnProgram(m_program, {}, env, {"", errors});
+  Start({});
   ASSERT_GT(m_pid, 0);
   const std::string main = "^Untitled - Plandor$";
   const auto profileHas = [this](const char* text) {
@@ -157,15 +171,29 @@ TEST_F(ProgramToolkitTest, StartsSwitchesModesOpensDialogsAndEndsWithoutToolkitW
   }
   if (!allDone) kill(m_pid, SIGTERM);
   const int status = WaitForProgramStatus(m_pid, kWait);
-  const std::string stderrText = ReadFileBytes(errors);
-  EXPECT_TRUE(started) << stderrText;
+  EXPECT_TRUE(started) << ReadFileBytes(ErrorsPath());
   // A critical would have stopped the program with a trap.
-  EXPECT_EQ(status, 0) << stderrText;
-  for (const char* marker : {"Gtk-CRITICAL", "Gtk-WARNING", "Gdk-CRITICAL", "Gdk-WARNING", "GLib-CRITICAL",
-                             "GLib-WARNING", "GLib-GObject-CRITICAL", "GLib-GObject-WARNING"})
-    EXPECT_EQ(stderrText.find(marker), std::string::npos) << marker << " in:\n" << stderrText;
+  EXPECT_EQ(status, 0) << ReadFileBytes(ErrorsPath());
+  ExpectNoToolkitWarnings();
   const std::string log = Log();
   EXPECT_NE(log.rfind("Plandor ends.\n"), std::string::npos) << log;
+}
+
+// A print from the command line into a PDF file: the main window, the splash and the progress
+// window come up together, and the run ends by itself.
+TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
+  CPrivateDisplay display(m_home);
+  ASSERT_FALSE(display.Name().empty())
+      << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
+  m_display = display.Name();
+  const std::string model = m_home / "model.ldr";
+  WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+  const std::string pdf = m_home / "model.pdf";
+  Start({"-pt", model, pdf, "driver", "port"});
+  ASSERT_GT(m_pid, 0);
+  EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  EXPECT_TRUE(FileExists(pdf));
+  ExpectNoToolkitWarnings();
 }
 
 }  // namespace
