@@ -20,6 +20,7 @@
 #include "app/DocumentCommands.h"
 #include "app/DocumentHost.h"
 #include "app/EditCommands.h"
+#include "app/GtkFirstSize.h"
 #include "app/LineListView.h"
 #include "app/PaneGrid.h"
 #include "app/PartTreeCommands.h"
@@ -132,6 +133,11 @@ CMainFrame::~CMainFrame() {
   if (m_history) m_history->ForgetMenu();
   m_aui.UnInit();
   if (theMainFrame == this) theMainFrame = nullptr;
+}
+
+bool CMainFrame::Show(bool show) {
+  if (show && !IsShown()) GiveWindowItsSizeBeforeShow(GetHandle());
+  return wxFrame::Show(show);
 }
 
 void CMainFrame::CreateClientArea() {

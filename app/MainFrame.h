@@ -39,6 +39,8 @@ class CMainFrame : public wxFrame {
   // the frame's own library commands use library.
   explicit CMainFrame(CRecentFileHistory* history, const CLibraryContext& library = ProgramLibrary());
   ~CMainFrame() override;
+  // The first showing gives the window its size beforehand (see GtkFirstSize.h).
+  bool Show(bool show = true) override;
 
   // Program-wide operations.
   void AddEventView(wxWindow* window);

@@ -2,10 +2,12 @@
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/dialog.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 bool g_enabled = false;
@@ -86,11 +88,28 @@ CSplashWnd::CSplashWnd(wxWindow* parent, const wxBitmap& picture)
 
 CSplashWnd::~CSplashWnd() {
   if (g_splash == this) g_splash = nullptr;
+  ReleaseKeptWindows();
+}
+
+// The splash stays above all windows, since the main window reaches the screen after it. A dialog
+// that comes up while the splash is shown (the progress window of a print from the command line)
+// belongs above it: it is kept above all windows as well, and, shown later, above the splash.
+void CSplashWnd::KeepAbove(wxWindow& window) {
+  if (window.HasFlag(wxSTAY_ON_TOP)) return;
+  window.SetWindowStyleFlag(window.GetWindowStyleFlag() | wxSTAY_ON_TOP);
+  m_keptAbove.emplace_back(&window);
+}
+
+void CSplashWnd::ReleaseKeptWindows() {
+  // Ordinary windows again once the splash is gone (a print's event loop may delete it only later).
+  for (wxWindow* window : std::exchange(m_keptAbove, {}))
+    if (window) window->SetWindowStyleFlag(window->GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
 }
 
 void CSplashWnd::HideSplashScreen() {
   m_timer.Stop();
   if (g_splash == this) g_splash = nullptr;
+  ReleaseKeptWindows();
   Hide();
   Destroy();
 }
@@ -98,6 +117,11 @@ void CSplashWnd::HideSplashScreen() {
 bool CSplashWnd::PreTranslateAppMessage(wxEvent& event) {
   if (!g_splash) return false;
   wxEventType t = event.GetEventType();
+  if (t == wxEVT_SHOW) {
+    auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
+    if (dialog && static_cast<wxShowEvent&>(event).IsShown()) g_splash->KeepAbove(*dialog);
+    return false;
+  }
   // wx reports presses on window frames as the same mouse events.
   bool press = t == wxEVT_KEY_DOWN || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN ||
                t == wxEVT_MIDDLE_DOWN || t == wxEVT_LEFT_DCLICK || t == wxEVT_RIGHT_DCLICK ||

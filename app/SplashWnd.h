@@ -3,6 +3,9 @@
 // or mouse press anywhere in the program; that press only closes it and goes no further.
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <vector>
 
 class wxEvent;
 
@@ -15,7 +18,8 @@ class CSplashWnd : public wxFrame {
   // Shows the splash window when enabled and none exists yet.
   static void ShowSplashScreen(wxWindow* parent);
   // Offered every event of the application first: closes the splash window on a key or mouse
-  // press and returns true (the event is consumed); false otherwise.
+  // press and returns true (the event is consumed); false otherwise. A dialog shown meanwhile is
+  // kept above the splash while the splash is there.
   static bool PreTranslateAppMessage(wxEvent& event);
   static CSplashWnd* Current();
   // The 350 x 279 picture (drawn by the program).
@@ -26,7 +30,10 @@ class CSplashWnd : public wxFrame {
  private:
   CSplashWnd(wxWindow* parent, const wxBitmap& picture);
   ~CSplashWnd() override;
+  void KeepAbove(wxWindow& window);
+  void ReleaseKeptWindows();
 
   wxBitmap m_picture;
   wxTimer m_timer;
+  std::vector<wxWeakRef<wxWindow>> m_keptAbove;
 };

@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 #include "app/CommandLine.h"
 #include "app/SplashWnd.h"
+#include "dialogs/ProgressDlg.h"
 
 namespace {
 
@@ -32,6 +33,40 @@ TEST(SplashWnd, ShownOnlyWhenEnabledAndClosedByTheFirstPress) {
   wxKeyEvent key(wxEVT_KEY_DOWN);
   EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(key));  // no splash any more: passes on
   CSplashWnd::EnableSplashScreen(false);
+  parent->Destroy();
+  PumpEvents(20);
+}
+
+// The splash stays above every window while the main window comes up; the progress window of a
+// print from the command line, shown while the splash is there, is kept above it until it closes.
+TEST(SplashWnd, ADialogShownMeanwhileIsKeptAboveItUntilItCloses) {
+  REQUIRE_GUI();
+  auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+  parent->Show();
+  CSplashWnd::EnableSplashScreen(true);
+  CSplashWnd::ShowSplashScreen(parent);
+  ASSERT_NE(CSplashWnd::Current(), nullptr);
+  EXPECT_TRUE(CSplashWnd::Current()->HasFlag(wxSTAY_ON_TOP));
+  auto* progress = new CProgressDlg();
+  ASSERT_TRUE(progress->Create(parent));
+  EXPECT_FALSE(progress->HasFlag(wxSTAY_ON_TOP));
+  // The application offers the splash the showing of every window; a frame is left as it is.
+  wxShowEvent frameShown(parent->GetId(), true);
+  frameShown.SetEventObject(parent);
+  EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(frameShown));
+  EXPECT_FALSE(parent->HasFlag(wxSTAY_ON_TOP));
+  wxShowEvent shown(progress->GetId(), true);
+  shown.SetEventObject(progress);
+  EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(shown));  // not consumed
+  EXPECT_TRUE(progress->HasFlag(wxSTAY_ON_TOP));
+  // The splash closes (its time is up): the progress window is an ordinary window again.
+  CSplashWnd::Current()->HideSplashScreen();
+  EXPECT_FALSE(progress->HasFlag(wxSTAY_ON_TOP));
+  // Without a splash, a dialog shown is left as it is.
+  EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(shown));
+  EXPECT_FALSE(progress->HasFlag(wxSTAY_ON_TOP));
+  CSplashWnd::EnableSplashScreen(false);
+  progress->Destroy();
   parent->Destroy();
   PumpEvents(20);
 }
