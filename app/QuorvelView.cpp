@@ -135,7 +135,10 @@ void CQuorvelView::FollowStepText(uint32_t hint) {
   // Another project or model shows its count at once; an undo (or a step erased) changes the
   // count of the model shown, and a count the line still shows would be the old one.
   const bool stale = !job && !m_stepText.empty() && now != m_stepText && GetStatus() == m_stepText;
-  if ((hint & HINT_REFIT) || stale) SetStatus(now);
+  // Not from inside the update: the status bar repaints itself at once when its text changes,
+  // and that paint would draw this pane alone before the other panes took the update, rather
+  // than all four together once they have (a step command would draw the panes one by one).
+  if ((hint & HINT_REFIT) || stale) CallAfter([this, now] { SetStatus(now); });
   if (!job) m_stepText = now;
 }
 
