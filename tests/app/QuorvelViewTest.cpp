@@ -251,6 +251,29 @@ TEST_F(QuorvelViewTest, AStepCountInTheStatusLineFollowsAnUndo) {
   EXPECT_EQ(shown(), "x = 1.0, y = 2.0, z = 0.0");
 }
 
+// The step count follows changes that come faster than the window takes its events: after two
+// undos in a row the line shows the count of the model they left.
+TEST_F(QuorvelViewTest, AStepCountFollowsTwoUndosInARow) {
+  OpenViewWithStatusLine();
+  const std::string line = "2 24 0 0 0 10 0 0";
+  const auto shown = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
+  const auto count = [&] { return wxString::Format("Step %d of %d", m_doc->GetStepCount(1), m_doc->GetStepCount(1)); };
+  for (const std::vector<std::string>& model : {std::vector<std::string>{"0 one", line},
+                                                 {"0 two", line, "0 STEP", line},
+                                                 {"0 four", line, "0 STEP", line, "0 STEP", line, "0 STEP", line}}) {
+    ASSERT_TRUE(LoadModelText(*m_doc, model));
+    m_doc->SetModifiedFlag(1);
+  }
+  m_doc->UpdateAllViews(HINT_REFIT);
+  PumpEvents(30);
+  ASSERT_EQ(shown(), count());
+  m_doc->OnEditUndo();
+  m_doc->OnEditUndo();
+  PumpEvents(30);
+  ASSERT_EQ(m_doc->GetStepCount(0), 1);
+  EXPECT_EQ(shown(), count());
+}
+
 // A step command is drawn into the four panes together once every pane took it, also when the
 // status line's step count changes with it: the status bar repaints itself at once, and a pane
 // painted then would be drawn alone, before the others knew of the step.
