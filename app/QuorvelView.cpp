@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "app/CommandRouter.h"
 #include "app/CommandTable.h"
@@ -135,8 +136,26 @@ void CQuorvelView::FollowStepText(uint32_t hint) {
   // Another project or model shows its count at once; an undo (or a step erased) changes the
   // count of the model shown, and a count the line still shows would be the old one.
   const bool stale = !job && !m_stepText.empty() && now != m_stepText && GetStatus() == m_stepText;
-  if ((hint & HINT_REFIT) || stale) SetStatus(now);
+  // Not from inside the update: the status bar repaints itself at once when its text changes,
+  // and that paint would draw this pane alone before the other panes took the update, rather
+  // than all four together once they have (a step command would draw the panes one by one).
+  if (hint & HINT_REFIT) m_stepTextForced = true;
+  if (((hint & HINT_REFIT) || stale) && !m_stepTextOwed) {
+    m_stepTextOwed = true;
+    m_statusBeforeStepText = GetStatus();
+    CallAfter([this] { ShowOwedStepText(); });
+  }
   if (!job) m_stepText = now;
+}
+
+void CQuorvelView::ShowOwedStepText() {
+  m_stepTextOwed = false;
+  const bool forced = std::exchange(m_stepTextForced, false);
+  const CQuorvelDoc* doc = m_state.GetDocument();
+  if (!m_state.IsInitialised() || (doc && doc->AreStepUpdatesBlocked())) return;
+  // The updates since may have changed the count again: the text is the one of now. A line that
+  // took other text meanwhile (coordinates) keeps it, unless another project or model came.
+  if (forced || GetStatus() == m_statusBeforeStepText) SetStatus(wxString::FromUTF8(m_state.StepText()));
 }
 
 void CQuorvelView::PictureChanged() {

@@ -92,6 +92,8 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   // a step text the line still shows follows the model (an undo, a step erased or added), while
   // coordinates stay.
   void FollowStepText(uint32_t hint);
+  // The step text FollowStepText left to be shown after the update.
+  void ShowOwedStepText();
   // The renderer's image as a bitmap, converted again only when it changed.
   const wxBitmap& RendererBitmap();
   // Overlays drawn into the picture.
@@ -111,6 +113,9 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   mutable wxFont m_labelFont;  // the label font, made at the first label
   bool m_bitmapStale = true;
   wxString m_stepText;  // the step text as of the last update
+  bool m_stepTextOwed = false;  // a step text is to be shown after the update
+  bool m_stepTextForced = false;  // ... whatever the line shows then
+  wxString m_statusBeforeStepText;  // what the line showed when it became owed
   int m_paintCount = 0;
   int m_imagePaintCount = 0;
   bool m_modelRendered = false;    // a model (not an empty one) was rendered into the picture

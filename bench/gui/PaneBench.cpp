@@ -17,6 +17,9 @@
 //                         over the frame; with APVT on the extra step, nothing toned down)
 //                 and adds the synthetic model of 98 steps (Synthetic5000x98).
 //     --only TEXT only the models whose file name holds TEXT
+// Under valgrind --tool=callgrind each timed operation of --steps is dumped as a part of its own
+// named after it ("Zoom", "Next", ...), counted from the command to the last pane's paint: the
+// instruction counts are repeatable where the times of a shared machine are not.
 // Models: the shared models, plus PLANDOR_BENCH_MODELS; library: LDRAWDIR or ../shared/ldraw.
 #include <wx/app.h>
 #include <wx/image.h>
@@ -50,6 +53,13 @@
 #include "platform/Profile.h"
 #include "render/C3DStub.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -76,14 +86,20 @@ void PlainRoad(CQuorvelDoc& doc, ScenePicture& picture, const RenderRequest& q) 
 }
 
 // One operation from its call to the four panes' next image paints, in ms; negative on timeout.
-double TimePaints(CQuorvelView* const (&views)[4], const std::function<void()>& op) {
+// A named one is a callgrind part of its own under callgrind.
+double TimePaints(CQuorvelView* const (&views)[4], const std::function<void()>& op, const char* name = nullptr) {
   PumpBenchEvents();
   int before[4];
   for (int i = 0; i < 4; ++i) before[i] = views[i]->GetImagePaintCount();
+  // What came before goes into a part of its own.
+  if (name) CALLGRIND_DUMP_STATS_AT("before");
   const Clock::time_point start = Clock::now();
   op();
-  const bool ok = WaitForPaints(views, before, 30);
-  return ok ? Ms(start, Clock::now()) : -1;
+  // Under valgrind a drawing takes some fifty times as long.
+  const bool ok = WaitForPaints(views, before, RUNNING_ON_VALGRIND ? 1800 : 30);
+  const double ms = Ms(start, Clock::now());
+  if (name) CALLGRIND_DUMP_STATS_AT(name);
+  return ok ? ms : -1;
 }
 
 double Median(std::vector<double> v) {
@@ -105,7 +121,7 @@ void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)
                int repeat) {
   std::vector<double> zoom, next, back, backAgain, last;
   for (int r = 0; r < repeat; ++r)
-    zoom.push_back(TimePaints(views, [&] { frame.Router().Run(cmd::kZoomFirst + (r % 2 ? 5 : 3)); }));
+    zoom.push_back(TimePaints(views, [&] { frame.Router().Run(cmd::kZoomFirst + (r % 2 ? 5 : 3)); }, "Zoom"));
   // A main model without steps (one made of placed submodels): step through its model with the
   // most steps, as a user would activate it.
   std::string shown;
@@ -129,10 +145,10 @@ void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)
       doc.UpdateAllViews(HINT_PANES_ONLY);
     });
     for (int r = 0; r < repeat; ++r) {
-      next.push_back(TimePaints(views, [&] { doc.OnNext(); }));
-      back.push_back(TimePaints(views, [&] { doc.OnPrevious(); }));
+      next.push_back(TimePaints(views, [&] { doc.OnNext(); }, "Next"));
+      back.push_back(TimePaints(views, [&] { doc.OnPrevious(); }, "Back"));
       if (steps > 3) {
-        backAgain.push_back(TimePaints(views, [&] { doc.OnPrevious(); }));
+        backAgain.push_back(TimePaints(views, [&] { doc.OnPrevious(); }, "BackAgain"));
         TimePaints(views, [&] { doc.OnNext(); });
       }
     }
@@ -140,7 +156,7 @@ void TimeSteps(CMainFrame& frame, CQuorvelDoc& doc, CQuorvelView* const (&views)
   // A model without steps has no last step to go to.
   for (int r = 0; r < repeat && steps > 1; ++r) {
     TimePaints(views, [&] { doc.OnFirst(); });
-    last.push_back(TimePaints(views, [&] { doc.OnLast(); }));
+    last.push_back(TimePaints(views, [&] { doc.OnLast(); }, "Last"));
   }
   std::printf("%s (%d steps%s)              median ms   min       max\n", name.c_str(), steps, shown.c_str());
   PrintTimes("Zoom", zoom);

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "GuiTest.h"
 #include "ViewTestSupport.h"
@@ -247,6 +249,64 @@ TEST_F(QuorvelViewTest, AStepCountInTheStatusLineFollowsAnUndo) {
   m_doc->OnEditUndo();
   PumpEvents(30);
   EXPECT_EQ(shown(), "x = 1.0, y = 2.0, z = 0.0");
+}
+
+// The step count follows changes that come faster than the window takes its events: after two
+// undos in a row the line shows the count of the model they left.
+TEST_F(QuorvelViewTest, AStepCountFollowsTwoUndosInARow) {
+  OpenViewWithStatusLine();
+  const std::string line = "2 24 0 0 0 10 0 0";
+  const auto shown = [&] { return m_frame->GetStatusBar()->GetStatusText(0); };
+  const auto count = [&] { return wxString::Format("Step %d of %d", m_doc->GetStepCount(1), m_doc->GetStepCount(1)); };
+  for (const std::vector<std::string>& model : {std::vector<std::string>{"0 one", line},
+                                                 {"0 two", line, "0 STEP", line},
+                                                 {"0 four", line, "0 STEP", line, "0 STEP", line, "0 STEP", line}}) {
+    ASSERT_TRUE(LoadModelText(*m_doc, model));
+    m_doc->SetModifiedFlag(1);
+  }
+  m_doc->UpdateAllViews(HINT_REFIT);
+  PumpEvents(30);
+  ASSERT_EQ(shown(), count());
+  m_doc->OnEditUndo();
+  m_doc->OnEditUndo();
+  PumpEvents(30);
+  ASSERT_EQ(m_doc->GetStepCount(0), 1);
+  EXPECT_EQ(shown(), count());
+}
+
+// A step command is drawn into the four panes together once every pane took it, also when the
+// status line's step count changes with it: the status bar repaints itself at once, and a pane
+// painted then would be drawn alone, before the others knew of the step.
+TEST_F(QuorvelViewTest, AStepThatChangesTheStatusLineIsDrawnIntoThePanesTogether) {
+  CMainFrame* frame = OpenMainFrame();
+  const std::string line = "2 24 0 0 0 10 0 0";
+  ASSERT_TRUE(LoadModelText(*m_doc, {"0 four", line, "0 STEP", line, "0 STEP", line, "0 STEP", line}));
+  // For each drawing: how many other panes were still waiting for theirs.
+  std::vector<int> othersWaiting;
+  for (int i = 0; i < 4; ++i)
+    Pane(frame, i)->State().SetRenderRoad([&, frame, i](CQuorvelDoc&, ScenePicture& picture, const RenderRequest& q) {
+      int waiting = 0;
+      for (int j = 0; j < 4; ++j) waiting += j != i && Pane(frame, j)->State().HasPendingDraw();
+      othersWaiting.push_back(waiting);
+      if (!q.reRender) return;
+      C3DStub& r = picture.renderer;
+      ASSERT_EQ(r.Reset(q.width, q.height, 1), 1);
+      r.SetView(0, 0, 1);
+      r.DrawTriangle(4, CVector3(10, 10, 0), CVector3(q.width - 10, 10, 0), CVector3(10, q.height - 10, 0), 1);
+    });
+  frame->AttachDocument(m_doc.get());
+  m_doc->OnViewMode();
+  const auto shown = [frame] { return frame->GetStatusBar()->GetStatusText(0); };
+  ASSERT_TRUE(PumpUntil([&] { return shown() == "Step 1 of 5"; })) << shown();
+  for (void (CQuorvelDoc::*command)() : {&CQuorvelDoc::OnNext, &CQuorvelDoc::OnLast, &CQuorvelDoc::OnFirst}) {
+    othersWaiting.clear();
+    (m_doc.get()->*command)();
+    // Drawn one after another (a road of a test runs on one thread), the first after all took it.
+    EXPECT_EQ(othersWaiting, (std::vector<int>{3, 2, 1, 0})) << m_doc->GetShownStep();
+    ASSERT_TRUE(PumpUntil([&] { return shown() == wxString::Format("Step %d of 5", m_doc->GetShownStep()); }))
+        << shown();
+  }
+  frame->AttachDocument(nullptr);
 }
 
 // A print job or picture series puts the document into view mode for its run; the panes that
