@@ -23,6 +23,7 @@
 #include "model/TextHandler.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "render/C3DStub.h"
 #include "resources/StringIds.h"
 
@@ -88,6 +89,7 @@ CQvElement::~CQvElement() { DropFile(); }
 void CQvElement::DropFile() {
   if (m_file) ReleaseCachedFile(m_file->partKey);
   m_file = nullptr;
+  m_notRegular = false;
 }
 
 void CQvElement::ReleaseFileKeepingName() {
@@ -103,6 +105,8 @@ std::string CQvElement::GetFileName() const {
 }
 
 bool CQvElement::IsFileMissing() const { return !m_file || m_file->missing; }
+
+bool CQvElement::IsFileNotRegular() const { return m_file ? m_file->notRegular : m_notRegular; }
 
 int CQvElement::Parse(const std::string& line) { return ParseIn(ParseContext{}, line); }
 
@@ -138,7 +142,7 @@ int CQvElement::ParseIn(const ParseContext& ctx, const std::string& line) {
 int CQvElement::SetFileByName(const std::string& name, const std::string& modelFolder) {
   DropFile();
   m_name = name;
-  m_file = theFileCache.GetFileByName(name, modelFolder);
+  m_file = theFileCache.GetFileByName(name, modelFolder, &m_notRegular);
   return m_file ? 1 : 0;
 }
 
@@ -301,7 +305,8 @@ int CQvElement::Describe(ElementDescription& out) const {
                          m[6], m[7], m[8]);
   out.text.clear();
   if (IsFileMissing()) {
-    out.text = "FILE NOT FOUND!";
+    // Says what the log said of the name.
+    out.text = IsFileNotRegular() ? LoadResString(kStringSubFileNotRegularText) : std::string("FILE NOT FOUND!");
     out.typeFlags = GetTypeCode() | kDescribeNoFile;
     out.partKey = static_cast<int32_t>(m_file ? m_file->partKey
                                               : thePartList.FindByName(GetFileName(), kAllCategories));
@@ -318,6 +323,7 @@ std::unique_ptr<CQvPart> CQvElement::Clone() const {
   clone->m_position = m_position;
   clone->m_matrix = m_matrix;
   clone->m_name = m_name;
+  clone->m_notRegular = m_notRegular;
   // One more use of the same cached file; a missing file is not looked up again.
   if (m_file && theFileCache.Find(m_file->partKey) >= 0)
     clone->m_file = theFileCache.GetFile(m_file->partKey);
