@@ -291,14 +291,8 @@ int CQvElement::Export(ExportContext& ctx, const CVector3& offset, const CMatrix
 }
 
 int CQvElement::Describe(ElementDescription& out) const {
-  const ColorNumber color = GetColor();
-  // Compared unsigned: a negative number read from a file names no table entry.
-  if (static_cast<uint32_t>(color) < static_cast<uint32_t>(kColorCount)) {
-    const ColorEntry& entry = GetActiveColorEntries()[color];
-    out.colorName.assign(entry.name, strnlen(entry.name, sizeof entry.name));
-  } else {
-    out.colorName = "Custom Color";
-  }
+  // Unsigned: a negative number read from a file names no table entry.
+  out.colorName = ActiveColorName(static_cast<uint32_t>(GetColor()));
   out.position = StrPrintf("%.3f,%.3f,%.3f", m_position.x, m_position.y, m_position.z);
   const auto& m = m_matrix.m;
   out.matrix = StrPrintf("%.3f,%.3f,%.3f %.3f,%.3f,%.3f %.3f,%.3f,%.3f", m[0], m[1], m[2], m[3], m[4], m[5],

@@ -146,13 +146,7 @@ int CQvLinePart::Parse(const std::string& line) {
 }
 
 int CQvLinePart::Describe(ElementDescription& out) const {
-  ColorNumber color = GetColor();
-  if (color >= 0 && color < kColorCount) {
-    const ColorEntry& entry = GetActiveColorEntries()[color];
-    out.colorName.assign(entry.name, strnlen(entry.name, sizeof entry.name));
-  } else {
-    out.colorName = "Custom Color";
-  }
+  out.colorName = ActiveColorName(static_cast<uint32_t>(GetColor()));
   out.position.clear();
   for (int i = 0; i < VertexCount(); ++i) {
     if (i) out.position += ' ';
