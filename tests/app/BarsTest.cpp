@@ -255,6 +255,19 @@ TEST(BarTable, MoveKeysSayTheirDirectionAlikeInMenuToolTipAndKeysPage) {
     onPage[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(onPage[0])));
     EXPECT_EQ(onPage, help) << m.key;
   }
+  // The buttons of Home and End point the way their part moves on the screen: the arrow's head,
+  // its widest row, lies in the upper half for Home and in the lower half for End.
+  for (auto [id, up] : {std::pair{32794, true}, std::pair{32795, false}}) {
+    const wxImage image = DrawCommandBitmap(id).GetBitmap(wxSize(16, 16)).ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha()) << id;
+    int widestRow = 0, widest = 0;
+    for (int y = 0; y < 16; ++y) {
+      int n = 0;
+      for (int x = 0; x < 16; ++x) n += image.GetAlpha(x, y) > 64;
+      if (n > widest) widest = n, widestRow = y;
+    }
+    EXPECT_EQ(widestRow < 8, up) << id << ": widest row " << widestRow;
+  }
   frame->Close(true);
   PumpEvents(50);
   SetProfile(nullptr);
