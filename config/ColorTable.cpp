@@ -95,11 +95,18 @@ void SetEntryName(ColorEntry& entry, std::string_view name) {
 
 }  // namespace
 
-uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table) {
+uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table, const ExtraColors* extra) {
   if (color == kMainColor || color == kNoColor) return parent == kNoColor ? 0 : parent;
   if (color != kEdgeColor) return color;
+  const ColorEntry* defined = nullptr;
   if (parent == kNoColor || parent < kColorCount) {
-    const ColorEntry& e = table[parent == kNoColor ? 0 : parent];
+    defined = &table[parent == kNoColor ? 0 : parent];
+  } else if (extra && parent <= kMaxExtraColor) {
+    auto it = extra->find(parent);
+    if (it != extra->end()) defined = &it->second;
+  }
+  if (defined) {
+    const ColorEntry& e = *defined;
     if (e.edgeColor >= 0) return static_cast<uint32_t>(e.edgeColor);
     uint32_t kind = e.alpha >= 128 ? kDirectOpaque : kDirectTransparent;
     return kind + e.edgeRed * 0x10000u + e.edgeGreen * 0x100u + e.edgeBlue;

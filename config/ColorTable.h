@@ -37,8 +37,10 @@ struct ColorRGBA {
 inline constexpr uint32_t kMaxExtraColor = kDirectOpaque - 1;
 using ExtraColors = std::map<uint32_t, ColorEntry>;
 
-// The number an element is drawn in, with 16 and 24 taken from the parent colour.
-uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table);
+// The number an element is drawn in, with 16 and 24 taken from the parent colour; extra: the
+// numbers beyond the table that the model drawn defines, whose edges count as the table's do.
+uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table,
+                          const ExtraColors* extra = nullptr);
 // The two pixels a colour alternates between (dithering and screen-door transparency).
 void GetColorRGBA(const ColorEntry* table, uint32_t n, ColorRGBA& main, ColorRGBA& second);
 // The two pixels of one table entry (by its alpha), as GetColorRGBA gives them for 0-511.

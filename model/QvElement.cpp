@@ -381,7 +381,8 @@ void CQvElement::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx) 
   if (!stack.PushMultiply(CMatrix4D::FromPlacement(m_matrix, m_position))) return;
   const ColorEntry* entries = ctx.colorEntries ? ctx.colorEntries : theDefaultColors;
   const uint32_t color =
-      ResolveColorCode(static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor), entries);
+      ResolveColorCode(static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor), entries,
+                       renderer.GetExtraColors());
   if (renderer.GetBoundingBoxMode()) {
     DrawExtentBox(renderer, *m_file, color, pickId);
   } else {

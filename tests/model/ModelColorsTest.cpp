@@ -108,6 +108,12 @@ TEST_F(ModelColorsTest, ANumberBeyondTheTableThatTheModelDefinesIsDrawnAndNamedA
   const uint8_t* pixel = r.GetImage().GetRow(32) + 3 * 32;
   EXPECT_EQ((std::array<int, 3>{pixel[2], pixel[1], pixel[0]}), (std::array<int, 3>{0x20, 0xC0, 0xA0}));
   EXPECT_EQ(r.GetColorPair(601), (ColorPair{{127, 127, 127, 255}, {127, 127, 127, 255}}));
+  // The edges of a part placed in the colour are its EDGE (#104030, opaque), not black.
+  const ExtraColors* extra = file.GetColorTable().GetExtraColors();
+  const ColorEntry* entries = file.GetColorTable().GetEntries();
+  EXPECT_EQ(ResolveColorCode(kEdgeColor, 600, entries, extra), 0x2104030u);
+  EXPECT_EQ(ResolveColorCode(kEdgeColor, 601, entries, extra), 0u);
+  EXPECT_EQ(ResolveColorCode(kMainColor, 600, entries, extra), 600u);
 
   // The line list and the colour dialog, with the model's table the active one.
   CColorTable* active = &file.GetColorTable();
