@@ -58,8 +58,9 @@ const OwnIcon kOwn[] = {
     // Move along the axes.
     {32793, MOVE_ARROW(RED, "M15 8 H5", "M1 8 L6 3.5 L6 12.5 Z")},
     {32792, MOVE_ARROW(RED, "M1 8 H11", "M15 8 L10 3.5 L10 12.5 Z")},
-    {32795, MOVE_ARROW(GREEN, "M8 15 V5", "M8 1 L3.5 6 L12.5 6 Z")},
-    {32794, MOVE_ARROW(GREEN, "M8 1 V11", "M8 15 L3.5 10 L12.5 10 Z")},
+    // "Y ->" (Home) moves towards -Y, up on the screen; "<- Y" (End) down.
+    {32794, MOVE_ARROW(GREEN, "M8 15 V5", "M8 1 L3.5 6 L12.5 6 Z")},
+    {32795, MOVE_ARROW(GREEN, "M8 1 V11", "M8 15 L3.5 10 L12.5 10 Z")},
     {32797, MOVE_ARROW(BLUE, "M2 14 L9.5 6.5", "M13.5 2.5 L12.5 9.2 L6.8 3.5 Z")},
     {32796, MOVE_ARROW(BLUE, "M14 2 L6.5 9.5", "M2.5 13.5 L3.5 6.8 L9.2 12.5 Z")},
     // Rotate about the axes, each way.

@@ -69,7 +69,10 @@ void CMainFrame::CreateBars() {
       wxString text = c ? StripMnemonic(c->text) : wxString::Format("%d", id);
       wxString help = c ? Tr(c->status) : wxString();
       wxItemKind kind = c && c->kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
-      tb->AddTool(ToWxId(id), text, GetCommandBitmap(id), wxNullBitmap, kind, text, help, nullptr);
+      // The tip says what the button does, as the status line does: a bare menu text such as "Y ->"
+      // names neither the direction nor the sense of a move.
+      tb->AddTool(ToWxId(id), text, GetCommandBitmap(id), wxNullBitmap, kind, help.empty() ? text : help, help,
+                  nullptr);
     }
     tb->Realize();
     m_bars.push_back(tb);

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "config/ColorSource.h"
 #include "config/HsvColor.h"
 #include "config/Settings.h"
 #include "platform/Numbers.h"
@@ -33,6 +34,7 @@ bool IsUnused(const ColorEntry& e) { return CompareNoCase(NameOf(e), "unused") =
 
 std::string ColorNumberName(const ColorEntry* entries, uint32_t n) {
   if (n < kColorCount) return std::string(NameOf(entries[n]));
+  if (const ColorEntry* extra = GetActiveExtraColour(n)) return std::string(NameOf(*extra));
   return LoadResString(kStringCustomColorName);
 }
 
@@ -129,7 +131,8 @@ bool CColorDlgState::DefineEnabled(uint32_t n) const {
 }
 
 std::string CColorDlgState::NumberText() const {
-  if (colour < kColorCount) return FormatU32(colour);
+  // A number the model defines is shown as its definition line writes it.
+  if (colour < kColorCount || GetActiveExtraColour(colour)) return FormatU32(colour);
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "0x%08X", colour);
   return buffer;
@@ -137,7 +140,10 @@ std::string CColorDlgState::NumberText() const {
 
 bool ColorIsTransparent(const ColorEntry* entries, uint32_t n) {
   ColorRGBA first{}, second{};
-  GetColorRGBA(entries, n, first, second);
+  if (const ColorEntry* extra = GetActiveExtraColour(n))
+    GetEntryRGBA(*extra, first, second);
+  else
+    GetColorRGBA(entries, n, first, second);
   return first.alpha == 255 && second.alpha == 0;
 }
 

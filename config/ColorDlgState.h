@@ -17,7 +17,8 @@ inline constexpr int kColorPages = 16;
 inline constexpr uint32_t kMaxTypedColor = 0x7FFFFFF;
 inline constexpr uint32_t kMaxRestrictedColorNumber = 31;
 
-// The name of a colour number: the entry's name for 0-511, else "Custom color".
+// The name of a colour number: the entry's name for 0-511, the active model's own name for a number
+// beyond them that it defines (config/ColorSource.h), else "Custom color".
 std::string ColorNumberName(const ColorEntry* entries, uint32_t n);
 // The colour bar's name of a slot: the entry's name below 256, anything else (negative numbers
 // from an old colour file too) "Custom color".

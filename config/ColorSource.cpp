@@ -21,6 +21,18 @@ ColorEntry* GetActiveTableEntries() {
   return table ? table->GetEntries() : theDefaultColors;
 }
 
+const ColorEntry* GetActiveExtraColour(uint32_t n) {
+  const CColorTable* table = n >= static_cast<uint32_t>(kColorCount) ? GetActiveColorTable() : nullptr;
+  return table ? table->FindExtraColour(n) : nullptr;
+}
+
+void GetActiveColorRGBA(uint32_t n, ColorRGBA& main, ColorRGBA& second) {
+  if (const ColorEntry* extra = GetActiveExtraColour(n))
+    GetEntryRGBA(*extra, main, second);
+  else
+    GetColorRGBA(GetActiveTableEntries(), n, main, second);
+}
+
 void SetColorTableChangedHandler(std::function<void()> handler) { ChangedHandler() = std::move(handler); }
 
 void ReportColorTableChanged() {

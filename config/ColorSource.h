@@ -11,6 +11,11 @@ void SetColorTableSource(ColorTableSource source);
 CColorTable* GetActiveColorTable();
 // Its 512 entries, or theDefaultColors.
 ColorEntry* GetActiveTableEntries();
+// The active model's own definition of a number beyond the 512 entries; null when it has none.
+const ColorEntry* GetActiveExtraColour(uint32_t n);
+// The two pixels of a colour number as the active model is drawn: GetColorRGBA on its entries, and
+// a number beyond them that it defines in that definition's colour.
+void GetActiveColorRGBA(uint32_t n, ColorRGBA& main, ColorRGBA& second);
 
 // What the program does when a colour dialog that a generator opened replaced the active table or
 // redefined a slot: the model counts as changed, the views and the colour bar show the new colours.

@@ -95,11 +95,18 @@ void SetEntryName(ColorEntry& entry, std::string_view name) {
 
 }  // namespace
 
-uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table) {
+uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table, const ExtraColors* extra) {
   if (color == kMainColor || color == kNoColor) return parent == kNoColor ? 0 : parent;
   if (color != kEdgeColor) return color;
+  const ColorEntry* defined = nullptr;
   if (parent == kNoColor || parent < kColorCount) {
-    const ColorEntry& e = table[parent == kNoColor ? 0 : parent];
+    defined = &table[parent == kNoColor ? 0 : parent];
+  } else if (extra && parent <= kMaxExtraColor) {
+    auto it = extra->find(parent);
+    if (it != extra->end()) defined = &it->second;
+  }
+  if (defined) {
+    const ColorEntry& e = *defined;
     if (e.edgeColor >= 0) return static_cast<uint32_t>(e.edgeColor);
     uint32_t kind = e.alpha >= 128 ? kDirectOpaque : kDirectTransparent;
     return kind + e.edgeRed * 0x10000u + e.edgeGreen * 0x100u + e.edgeBlue;
@@ -109,14 +116,17 @@ uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* tab
   return 0;
 }
 
+void GetEntryRGBA(const ColorEntry& e, ColorRGBA& main, ColorRGBA& second) {
+  ColorRGBA solid{e.red, e.green, e.blue, 255};
+  ColorRGBA none{0, 0, 0, 0};
+  // Up to a third of opacity is invisible, up to two thirds every second pixel, above that solid.
+  main = e.alpha <= 85 ? none : solid;
+  second = e.alpha <= 170 ? none : solid;
+}
+
 void GetColorRGBA(const ColorEntry* table, uint32_t n, ColorRGBA& main, ColorRGBA& second) {
   if (n < kColorCount) {
-    const ColorEntry& e = table[n];
-    ColorRGBA solid{e.red, e.green, e.blue, 255};
-    ColorRGBA none{0, 0, 0, 0};
-    // Up to a third of opacity is invisible, up to two thirds every second pixel, above that solid.
-    main = e.alpha <= 85 ? none : solid;
-    second = e.alpha <= 170 ? none : solid;
+    GetEntryRGBA(table[n], main, second);
   } else if (IsDitherColor(n)) {
     auto scale = [](uint32_t v) { return static_cast<uint8_t>((v & 0xF) * 17); };
     main = {scale(n >> 8), scale(n >> 4), scale(n), static_cast<uint8_t>(n & 0x1000000 ? 0 : 255)};
@@ -162,7 +172,7 @@ void BuildColorTable(const BuiltinColorRow* rows, ColorEntry* entries, int count
   for (int i = 0; i < count && i < kColorCount; ++i) ConvertDitherEntry(rows[i], entries[i]);
 }
 
-bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& entry) {
+bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& entry, uint32_t maxCode) {
   std::string upper(line);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -203,7 +213,7 @@ bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& en
 
   ColorEntry e{};
   uint32_t number = 0, alpha = 255;
-  if (!ParseBounded(codeText, kColorCount - 1, number)) return false;
+  if (!ParseBounded(codeText, maxCode, number)) return false;
   if (!ParseHexRGB(valueText, e.red, e.green, e.blue)) return false;
   if (!edgeText.empty() && edgeText[0] == '#') {
     if (!ParseHexRGB(edgeText, e.edgeRed, e.edgeGreen, e.edgeBlue)) return false;
@@ -267,6 +277,7 @@ CColorTable& CColorTable::operator=(const CColorTable& other) {
     m_entries = m_private.get();
   }
   m_readDefinitions = other.m_readDefinitions;
+  m_extra = other.m_extra;
   return *this;
 }
 
@@ -329,6 +340,21 @@ int CColorTable::ParseLDConfigColour(std::string_view line, uint32_t* definedCod
   m_entries[code] = entry;
   if (definedCode) *definedCode = code;
   return 1;
+}
+
+int CColorTable::DefineExtraColour(std::string_view line, uint32_t* definedCode) {
+  uint32_t code = 0;
+  ColorEntry entry;
+  if (!ParseColourDefinition(line, code, entry, kMaxExtraColor) || code < static_cast<uint32_t>(kColorCount))
+    return 0;
+  m_extra[code] = entry;
+  if (definedCode) *definedCode = code;
+  return 1;
+}
+
+const ColorEntry* CColorTable::FindExtraColour(uint32_t code) const {
+  auto it = m_extra.find(code);
+  return it == m_extra.end() ? nullptr : &it->second;
 }
 
 void CColorTable::NoteDefinitionRead(uint32_t code) {

@@ -6,6 +6,7 @@
 // 0x4000000-0x7FFFFFF dither two 12-bit colours (bits 0-11 and 12-23, bit 24/25 = that colour
 // invisible); 0xFFFFFFFF means no colour and acts as 16; any other number shows grey.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +32,19 @@ struct ColorRGBA {
   bool operator==(const ColorRGBA&) const = default;
 };
 
-// The number an element is drawn in, with 16 and 24 taken from the parent colour.
-uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table);
+// A model may define numbers beyond the table, up to the first direct colour ("0 !COLOUR name CODE
+// 600 ..."): they are kept beside its table and drawn and named as the model says.
+inline constexpr uint32_t kMaxExtraColor = kDirectOpaque - 1;
+using ExtraColors = std::map<uint32_t, ColorEntry>;
+
+// The number an element is drawn in, with 16 and 24 taken from the parent colour; extra: the
+// numbers beyond the table that the model drawn defines, whose edges count as the table's do.
+uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table,
+                          const ExtraColors* extra = nullptr);
 // The two pixels a colour alternates between (dithering and screen-door transparency).
 void GetColorRGBA(const ColorEntry* table, uint32_t n, ColorRGBA& main, ColorRGBA& second);
+// The two pixels of one table entry (by its alpha), as GetColorRGBA gives them for 0-511.
+void GetEntryRGBA(const ColorEntry& entry, ColorRGBA& main, ColorRGBA& second);
 
 // Fills the 512 entries with "unused" grey.
 void InitColorTableUnused(ColorEntry* entries);
@@ -51,7 +61,8 @@ int LoadLDConfigFile(const std::string& path, ColorEntry* entries = theLDConfigC
 
 // Parses one "!COLOUR" definition ("0 !COLOUR name CODE n VALUE #RRGGBB EDGE e [ALPHA a] ...").
 // False for a line that cannot be used; entry receives the colour, code its number.
-bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& entry);
+bool ParseColourDefinition(std::string_view line, uint32_t& code, ColorEntry& entry,
+                           uint32_t maxCode = kColorCount - 1);
 
 // The colours of one model file: the shared default table until the model needs colours of its
 // own, then a private copy owned by the table.
@@ -75,6 +86,13 @@ class CColorTable {
   // A model's "0 !COLOUR" line; 1 when applied, with the code defined in *code. The table becomes
   // private first, so that one model's definition never reaches the default table or another model.
   int ParseLDConfigColour(std::string_view line, uint32_t* code = nullptr);
+  // A model's "0 !COLOUR" line of a code from 512 to kMaxExtraColor: kept beside the 512 entries
+  // (the line itself stays in the model as it was read); 1 when applied. A later line of the same
+  // code wins.
+  int DefineExtraColour(std::string_view line, uint32_t* code = nullptr);
+  // The model's own definition of a number beyond the table; null when it has none.
+  const ColorEntry* FindExtraColour(uint32_t code) const;
+  const ExtraColors* GetExtraColors() const { return m_extra.empty() ? nullptr : &m_extra; }
   // A model's definition line of code was read and just applied: the model keeps the line as it
   // was, in its place, and writes it back so while the code stays what its last definition made
   // it (the colour dialog may change it; then the table writes the code itself).
@@ -92,6 +110,7 @@ class CColorTable {
  private:
   ColorEntry* m_entries = theDefaultColors;
   std::unique_ptr<ColorEntry[]> m_private;
+  ExtraColors m_extra;
   struct ReadDefinition {
     uint32_t code;
     ColorEntry entry;  // what the last line read of the code made of it

@@ -42,7 +42,7 @@ void CColorButton::TakeFocusFromKeyboard() {
 
 wxColour CColorButton::GetSwatchColour() const {
   ColorRGBA main{}, second{};
-  GetColorRGBA(GetActiveTableEntries(), m_color, main, second);
+  GetActiveColorRGBA(m_color, main, second);
   return wxColour(main.red, main.green, main.blue);
 }
 

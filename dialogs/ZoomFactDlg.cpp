@@ -6,6 +6,9 @@
 
 #include "dialogs/EditCheckCtrl.h"
 #include "dialogs/UiText.h"
+#include "platform/Numbers.h"
+#include "platform/StringTable.h"
+#include "resources/StringIds.h"
 
 namespace {
 constexpr int kEditId = 1108;
@@ -16,7 +19,10 @@ CZoomFactDlg::CZoomFactDlg(wxWindow* parent)
     : wxDialog(parent, 158, Tr("Zoom Factor"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "ZoomFactDlg") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, Tr("Zoom factor 1% to 500%:")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  // The label names the range the field takes, from the same bounds as the check.
+  const std::string label = FillTextArgs(LoadResString(kStringZoomFactorLabel),
+                                         {FormatReal(kMinZoomFactor), FormatReal(kMaxZoomFactor)});
+  top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(label)), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_edit = new CEditCheckCtrl(this, kEditId, NumberFieldType::Real, wxSize(160, -1), "ZoomFactor");
   top->Add(m_edit, 0, wxALL | wxEXPAND, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);

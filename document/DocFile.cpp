@@ -67,10 +67,14 @@ std::string AbsolutePath(const std::string& path) {
 
 // Names the file and the system's reason (errno of the failed open), so that a file given on the
 // command line or picked from the recent files can be told apart and mended.
+// A FIFO or a device is refused before anything is read (EINVAL, RegularFile.h), which the system
+// would call an invalid argument.
 void ShowOpenFailed(const std::string& path, int error) {
-  theTracer.Printf("ERROR: Cannot open '%s': %s\n", path.c_str(), std::strerror(error));
-  ShowMessageId(kStringOpenFailedWhy, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str(),
-                std::strerror(error));
+  const bool notRegular = error == EINVAL;
+  theTracer.Printf("ERROR: Cannot open '%s': %s\n", path.c_str(),
+                   notRegular ? "it is not a regular file" : std::strerror(error));
+  const std::string reason = notRegular ? LoadResString(kStringNotRegularReason) : std::strerror(error);
+  ShowMessageId(kStringOpenFailedWhy, PromptButtons::Ok, PromptIcon::Exclamation, path.c_str(), reason.c_str());
 }
 
 }  // namespace

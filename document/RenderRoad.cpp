@@ -66,6 +66,7 @@ int ResetRenderer(C3DStub& renderer, int width, int height) {
 void DrawListed(CQvFile& model, C3DStub& renderer, const CMatrix3& matrix,
                 const std::vector<int32_t>& indices) {
   renderer.SetColorTable(model.GetColorTable().GetEntries());
+  renderer.SetExtraColors(model.GetColorTable().GetExtraColors());
   CMatrix4DStack& stack = renderer.GetMatrixStack();
   if (!stack.PushMultiply(CMatrix4D::FromPlacement(matrix, CVector3()))) return;
   DrawContext ctx;

@@ -1,5 +1,7 @@
 #include "model/ElementEnvironment.h"
 
+#include <cstring>
+
 #include "config/ColorSource.h"
 #include "config/Settings.h"
 
@@ -12,6 +14,17 @@ const ColorEntry* GetActiveColorEntries() {
   // Without a source of its own: the table the program's colour windows show, the active model's,
   // so that a colour the model defines itself is named by the model's name for it.
   return entries ? entries : GetActiveTableEntries();
+}
+
+std::string ActiveColorName(uint32_t color) {
+  const ColorEntry* entry = nullptr;
+  if (color < static_cast<uint32_t>(kColorCount)) {
+    entry = &GetActiveColorEntries()[color];
+  } else if (const CColorTable* table = GetActiveColorTable()) {
+    entry = table->FindExtraColour(color);
+  }
+  if (!entry) return "Custom Color";
+  return std::string(entry->name, strnlen(entry->name, sizeof entry->name));
 }
 
 CVector3 GetCurrentGridStep() {

@@ -48,7 +48,7 @@ void CFileCache::Append(PartHandle key, CQvFile* file, uint32_t uses) {
   m_uses.push_back(uses);
 }
 
-CQvFile* CFileCache::Load(const std::string& name, const std::string& modelFolder) {
+CQvFile* CFileCache::Load(const std::string& name, const std::string& modelFolder, bool* notRegular) {
   auto* file = new CQvFile;
   int ok = 0;
   try {
@@ -56,6 +56,7 @@ CQvFile* CFileCache::Load(const std::string& name, const std::string& modelFolde
   } catch (const std::exception&) {
     ok = 0;
   }
+  if (notRegular) *notRegular = !ok && file->notRegular;
   if (!ok) {
     delete file;
     return nullptr;
@@ -63,7 +64,8 @@ CQvFile* CFileCache::Load(const std::string& name, const std::string& modelFolde
   return file;
 }
 
-CQvFile* CFileCache::GetFile(PartHandle key, const std::string& modelFolder) {
+CQvFile* CFileCache::GetFile(PartHandle key, const std::string& modelFolder, bool* notRegular) {
+  if (notRegular) *notRegular = false;
   if (m_ended || key == 0) return nullptr;
   if (int32_t i = Find(key); i >= 0) {
     ++m_uses[static_cast<size_t>(i)];
@@ -71,7 +73,7 @@ CQvFile* CFileCache::GetFile(PartHandle key, const std::string& modelFolder) {
   }
   const char* name = thePartList.GetFileName(key);
   if (!name) return nullptr;
-  CQvFile* file = Load(name, modelFolder);
+  CQvFile* file = Load(name, modelFolder, notRegular);
   if (!file) return nullptr;
   // A nested load may have cached the same key meanwhile (a part reached through two spellings).
   if (int32_t i = Find(key); i >= 0) {
@@ -86,11 +88,12 @@ CQvFile* CFileCache::GetFile(PartHandle key, const std::string& modelFolder) {
   return file;
 }
 
-CQvFile* CFileCache::GetFileByName(const std::string& name, const std::string& modelFolder) {
+CQvFile* CFileCache::GetFileByName(const std::string& name, const std::string& modelFolder, bool* notRegular) {
+  if (notRegular) *notRegular = false;
   if (m_ended || name.empty()) return nullptr;
   const std::string key = WithBackslashes(name);
-  if (PartHandle h = thePartList.FindByName(key, kAllCategories)) return GetFile(h, modelFolder);
-  CQvFile* file = Load(name, modelFolder);
+  if (PartHandle h = thePartList.FindByName(key, kAllCategories)) return GetFile(h, modelFolder, notRegular);
+  CQvFile* file = Load(name, modelFolder, notRegular);
   if (!file) return nullptr;
   PartHandle h = thePartList.FindByName(key, kAllCategories);
   // A file no list names (a library part "~Moved to" another, which scans leave out, or a file

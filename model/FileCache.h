@@ -24,11 +24,13 @@ class CFileCache {
 
   // The cached file of the key with one more use, else loaded under the part list's name; null
   // when it cannot be loaded. modelFolder: the folder of the model being read.
-  CQvFile* GetFile(PartHandle key, const std::string& modelFolder = {});
+  // notRegular, when given, tells whether a file that could not be loaded is there as a folder, a
+  // FIFO or a device (as the log says) rather than missing.
+  CQvFile* GetFile(PartHandle key, const std::string& modelFolder = {}, bool* notRegular = nullptr);
   // By name, without regard to case or to '\' against '/': document sub-models first, then extra
   // files, library parts and library models. A name in no list is loaded and registered as an
   // extra file.
-  CQvFile* GetFileByName(const std::string& name, const std::string& modelFolder = {});
+  CQvFile* GetFileByName(const std::string& name, const std::string& modelFolder = {}, bool* notRegular = nullptr);
   // One use less (never below 0); the file stays cached. An unknown key changes nothing.
   void ReleaseFile(PartHandle key);
   // A document sub-model, with use 0; the project keeps owning it. 0 when the key is taken.
@@ -60,7 +62,7 @@ class CFileCache {
  private:
   void Append(PartHandle key, CQvFile* file, uint32_t uses);
   // Loads a new file by name; null (nothing kept) on failure.
-  CQvFile* Load(const std::string& name, const std::string& modelFolder);
+  CQvFile* Load(const std::string& name, const std::string& modelFolder, bool* notRegular = nullptr);
   // Takes the entries for which drop(i) holds out of the arrays; returns the files the cache owned.
   template <typename Pred>
   std::vector<CQvFile*> TakeOut(Pred drop);

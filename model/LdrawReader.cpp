@@ -272,7 +272,8 @@ int CQvFile::ParseColourDefinitionLine(ParseContext& ctx, const std::string& lin
     return 1;
   }
   // Libraries define colour numbers beyond the 512 a table holds: such a line is no error, and
-  // it stays in the file as it was.
+  // it stays in the file as it was. The model's elements of such a number take its colour.
+  m_colors.DefineExtraColour(line);
   CTokenReader reader(line);
   for (std::string_view w = reader.NextWord(); !w.empty(); w = reader.NextWord()) {
     if (!EqualsNoCase(w, "CODE")) continue;

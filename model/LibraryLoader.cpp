@@ -90,6 +90,7 @@ int LoadPart(CQvFile& file, const std::string& name, const std::string& modelFol
     else
       theTracer.Printf("ERROR: File '%s' is not a regular file ('%s')!\n", name.c_str(), notRegular.c_str());
     const unsigned message = notRegular.empty() ? kStringFileNotFound : kStringSubFileNotRegular;
+    file.notRegular = !notRegular.empty();  // known to the cache also when the answer is No
     if (theSettings.ShowWarnings &&
         ShowMessageId(message, PromptButtons::YesNo, PromptIcon::Exclamation, name.c_str()) == PromptAnswer::No)
       return 0;

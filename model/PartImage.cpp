@@ -123,7 +123,7 @@ bool CQvFile::DrawFromPartImage(C3DStub& renderer, PickId pickId, const DrawCont
   const auto parent = static_cast<uint32_t>(ctx.parentColor);
   // The colours the part's own 16 and 24 lines would be drawn in directly.
   const uint32_t main = ResolveColorCode(kMainColor, parent, entries);
-  const uint32_t edge = ResolveColorCode(kEdgeColor, parent, entries);
+  const uint32_t edge = ResolveColorCode(kEdgeColor, parent, entries, renderer.GetExtraColors());
   // An image keeps only the nearest surface of each pixel, so what lies behind a see-through
   // surface of the same part would be lost: see-through (and dithered) colours draw directly.
   const ColorPair mainPair = renderer.GetColorPair(main), edgePair = renderer.GetColorPair(edge);

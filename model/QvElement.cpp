@@ -23,6 +23,7 @@
 #include "model/TextHandler.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "render/C3DStub.h"
 #include "resources/StringIds.h"
 
@@ -88,6 +89,7 @@ CQvElement::~CQvElement() { DropFile(); }
 void CQvElement::DropFile() {
   if (m_file) ReleaseCachedFile(m_file->partKey);
   m_file = nullptr;
+  m_notRegular = false;
 }
 
 void CQvElement::ReleaseFileKeepingName() {
@@ -103,6 +105,8 @@ std::string CQvElement::GetFileName() const {
 }
 
 bool CQvElement::IsFileMissing() const { return !m_file || m_file->missing; }
+
+bool CQvElement::IsFileNotRegular() const { return m_file ? m_file->notRegular : m_notRegular; }
 
 int CQvElement::Parse(const std::string& line) { return ParseIn(ParseContext{}, line); }
 
@@ -138,7 +142,7 @@ int CQvElement::ParseIn(const ParseContext& ctx, const std::string& line) {
 int CQvElement::SetFileByName(const std::string& name, const std::string& modelFolder) {
   DropFile();
   m_name = name;
-  m_file = theFileCache.GetFileByName(name, modelFolder);
+  m_file = theFileCache.GetFileByName(name, modelFolder, &m_notRegular);
   return m_file ? 1 : 0;
 }
 
@@ -287,21 +291,16 @@ int CQvElement::Export(ExportContext& ctx, const CVector3& offset, const CMatrix
 }
 
 int CQvElement::Describe(ElementDescription& out) const {
-  const ColorNumber color = GetColor();
-  // Compared unsigned: a negative number read from a file names no table entry.
-  if (static_cast<uint32_t>(color) < static_cast<uint32_t>(kColorCount)) {
-    const ColorEntry& entry = GetActiveColorEntries()[color];
-    out.colorName.assign(entry.name, strnlen(entry.name, sizeof entry.name));
-  } else {
-    out.colorName = "Custom Color";
-  }
+  // Unsigned: a negative number read from a file names no table entry.
+  out.colorName = ActiveColorName(static_cast<uint32_t>(GetColor()));
   out.position = StrPrintf("%.3f,%.3f,%.3f", m_position.x, m_position.y, m_position.z);
   const auto& m = m_matrix.m;
   out.matrix = StrPrintf("%.3f,%.3f,%.3f %.3f,%.3f,%.3f %.3f,%.3f,%.3f", m[0], m[1], m[2], m[3], m[4], m[5],
                          m[6], m[7], m[8]);
   out.text.clear();
   if (IsFileMissing()) {
-    out.text = "FILE NOT FOUND!";
+    // Says what the log said of the name.
+    out.text = IsFileNotRegular() ? LoadResString(kStringSubFileNotRegularText) : std::string("FILE NOT FOUND!");
     out.typeFlags = GetTypeCode() | kDescribeNoFile;
     out.partKey = static_cast<int32_t>(m_file ? m_file->partKey
                                               : thePartList.FindByName(GetFileName(), kAllCategories));
@@ -318,6 +317,7 @@ std::unique_ptr<CQvPart> CQvElement::Clone() const {
   clone->m_position = m_position;
   clone->m_matrix = m_matrix;
   clone->m_name = m_name;
+  clone->m_notRegular = m_notRegular;
   // One more use of the same cached file; a missing file is not looked up again.
   if (m_file && theFileCache.Find(m_file->partKey) >= 0)
     clone->m_file = theFileCache.GetFile(m_file->partKey);
@@ -381,7 +381,8 @@ void CQvElement::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx) 
   if (!stack.PushMultiply(CMatrix4D::FromPlacement(m_matrix, m_position))) return;
   const ColorEntry* entries = ctx.colorEntries ? ctx.colorEntries : theDefaultColors;
   const uint32_t color =
-      ResolveColorCode(static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor), entries);
+      ResolveColorCode(static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor), entries,
+                       renderer.GetExtraColors());
   if (renderer.GetBoundingBoxMode()) {
     DrawExtentBox(renderer, *m_file, color, pickId);
   } else {

@@ -66,6 +66,8 @@ class CQvElement : public CQvPart {
   uint64_t ContentDigest() const override;
   // True when the file is null or only an empty stand-in for one that was not found.
   bool IsFileMissing() const;
+  // True when the file is missing because its name is a folder, a FIFO or a device.
+  bool IsFileNotRegular() const;
 
   CQvFile* GetFile() const { return m_file; }
   // Lets go of the file and keeps the name the line is written with, so that the element writes
@@ -87,4 +89,5 @@ class CQvElement : public CQvPart {
   CMatrix3 m_matrix = CMatrix3::Identity();
   CQvFile* m_file = nullptr;
   std::string m_name;
+  bool m_notRegular = false;  // no file, as its name is a folder, a FIFO or a device
 };

@@ -167,6 +167,7 @@ int32_t CQvFile::DrawTo3DStub(C3DStub& renderer, const CVector3& offset, const C
                               ColorNumber parentColor, int32_t last, int32_t first, int highlight, int whole) {
   if (renderer.GetBoundingBoxMode()) highlight = 0;
   renderer.SetColorTable(m_colors.GetEntries());
+  renderer.SetExtraColors(m_colors.GetExtraColors());
   CMatrix4DStack& stack = renderer.GetMatrixStack();
   if (!stack.PushMultiply(CMatrix4D::FromPlacement(matrix, offset))) return -1;
   DrawContext ctx;
@@ -296,11 +297,14 @@ void CQvFile::DrawParts(C3DStub& renderer, PickId pickId, const DrawContext& ctx
     }
   }
   const ColorEntry* previous = renderer.GetColorTable();
+  const ExtraColors* previousExtra = renderer.GetExtraColors();
   DrawContext inner = ctx;
   inner.insideLibraryFile = ctx.insideLibraryFile || libraryFile;
   if (!m_colors.IsShared()) {
     inner.colorEntries = m_colors.GetEntries();
     renderer.SetColorTable(m_colors.GetEntries());
+    // Numbers beyond the table that the placing model defines stay defined inside its sub-files.
+    if (m_colors.GetExtraColors()) renderer.SetExtraColors(m_colors.GetExtraColors());
   }
   const bool cacheable = !ctx.drawingIntoImage && !renderer.IsPerspectiveOn() &&
                          ((fast == 2 && smallPartName) || (fast == 3 && libraryFile)) && !HasExplicitColorsDeep();
@@ -309,4 +313,5 @@ void CQvFile::DrawParts(C3DStub& renderer, PickId pickId, const DrawContext& ctx
       if (!NeverDrawn(*e) && !e->ghost) e->Draw(renderer, pickId, inner);
   }
   renderer.SetColorTable(previous);
+  renderer.SetExtraColors(previousExtra);
 }

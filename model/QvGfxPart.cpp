@@ -151,13 +151,14 @@ void CQvGfxPart::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx) 
   const bool banded = !ctx.drawingIntoImage && (bandLo > -INFINITY || bandHi < INFINITY);
   const ColorEntry* entries = ctx.colorEntries ? ctx.colorEntries : theDefaultColors;
   const auto parent = static_cast<uint32_t>(ctx.parentColor);
+  const ExtraColors* extra = renderer.GetExtraColors();
   if (!renderer.DrawsMapped()) {
     // A renderer that records the drawing calls is given them.
     const CVector3* p = renderer.TransformPoints(m_vertices.data(), m_vertices.size());
     ForEachPrimitive(
         banded, bandLo, bandHi, [p](int32_t i) { return p[i].y; },
         [&](int32_t kind, int32_t code, const int32_t* v) {
-          const uint32_t color = ResolveColorCode(static_cast<uint32_t>(code), parent, entries);
+          const uint32_t color = ResolveColorCode(static_cast<uint32_t>(code), parent, entries, extra);
           switch (kind) {
             case 2:
               renderer.DrawLine(color, p[v[0]], p[v[1]], pickId);
@@ -185,7 +186,7 @@ void CQvGfxPart::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx) 
       banded, bandLo, bandHi, [m](int32_t i) { return m[i].p.y; },
       [&](int32_t kind, int32_t code, const int32_t* v) {
         if (!havePair || code != pairCode) {
-          pair = renderer.GetColorPair(ResolveColorCode(static_cast<uint32_t>(code), parent, entries));
+          pair = renderer.GetColorPair(ResolveColorCode(static_cast<uint32_t>(code), parent, entries, extra));
           pairCode = code;
           havePair = true;
         }

@@ -146,13 +146,7 @@ int CQvLinePart::Parse(const std::string& line) {
 }
 
 int CQvLinePart::Describe(ElementDescription& out) const {
-  ColorNumber color = GetColor();
-  if (color >= 0 && color < kColorCount) {
-    const ColorEntry& entry = GetActiveColorEntries()[color];
-    out.colorName.assign(entry.name, strnlen(entry.name, sizeof entry.name));
-  } else {
-    out.colorName = "Custom Color";
-  }
+  out.colorName = ActiveColorName(static_cast<uint32_t>(GetColor()));
   out.position.clear();
   for (int i = 0; i < VertexCount(); ++i) {
     if (i) out.position += ' ';
@@ -297,8 +291,8 @@ void CQvLinePart::Draw(C3DStub& renderer, PickId pickId, const DrawContext& ctx)
   // they are mapped (a conditional line is drawn between its first two points only).
   const bool selectedCondLine = selected && GetType() == ElementType::CondLine;
   if (renderer.IsBand() && !selectedCondLine && renderer.OutsideBand(p, std::min(n, OutlineCount()))) return;
-  const uint32_t color = ResolveColorCode(
-      static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor), EntriesOr(ctx.colorEntries));
+  const uint32_t color = ResolveColorCode(static_cast<uint32_t>(GetColor()), static_cast<uint32_t>(ctx.parentColor),
+                                          EntriesOr(ctx.colorEntries), renderer.GetExtraColors());
   switch (GetType()) {
     case ElementType::Line:
       renderer.DrawLine(color, p[0], p[1], pickId);

@@ -236,6 +236,7 @@ void C3DStub::AdoptBand(const C3DStub& parent, int32_t rowFrom, int32_t rowTo, i
   m_colTo = colTo;
   m_threads = 1;
   m_colors = parent.m_colors;
+  m_extraColors = parent.m_extraColors;
   m_width = parent.m_width;
   m_height = parent.m_height;
   m_pixelCount = parent.m_pixelCount;
@@ -407,6 +408,7 @@ void C3DStub::FreeBuffers() {
 
 int C3DStub::Reset(uint32_t width, uint32_t height, int shading) {
   m_colors = theDefaultColors;
+  m_extraColors = nullptr;
   FreeSavedState();
   m_initialised = false;
   m_shading = shading != 0;
@@ -573,8 +575,15 @@ double C3DStub::LinePull() const {
 }
 
 ColorPair C3DStub::GetColorPair(uint32_t color) const {
+  const ColorEntry* entry = nullptr;
   if (color < static_cast<uint32_t>(kColorCount)) {
-    const ColorEntry& e = m_colors[color];
+    entry = &m_colors[color];
+  } else if (m_extraColors && color <= kMaxExtraColor) {
+    auto it = m_extraColors->find(color);
+    if (it != m_extraColors->end()) entry = &it->second;
+  }
+  if (entry) {
+    const ColorEntry& e = *entry;
     // Alpha up to 85 draws nothing, 86 to 170 every other pixel, 171 and more every pixel.
     ColorPair pair;
     pair.first = {e.red, e.green, e.blue, static_cast<uint8_t>(e.alpha >= 86 ? 255 : 0)};

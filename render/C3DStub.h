@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/ColorEntry.h"
+#include "config/ColorTable.h"
 #include "config/Geometry.h"
 #include "render/BandSplit.h"
 #include "render/Dib.h"
@@ -261,6 +262,10 @@ class C3DStub {
   // --- state the caller sets and reads ---
   void SetColorTable(const ColorEntry* table) { m_colors = table ? table : theDefaultColors; }
   const ColorEntry* GetColorTable() const { return m_colors; }
+  // The numbers beyond the table that the model being drawn defines (null: none); set and kept
+  // with the table.
+  void SetExtraColors(const ExtraColors* extra) { m_extraColors = extra; }
+  const ExtraColors* GetExtraColors() const { return m_extraColors; }
   void SetBackgroundColor(uint32_t color) { m_background = color; }
   uint32_t GetBackgroundColor() const { return m_background; }
   void SetSurfacesOff(bool on) { m_surfacesOff = on; }
@@ -354,6 +359,7 @@ class C3DStub {
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, const ColorPair& pair, PickId pickId);
 
   const ColorEntry* m_colors = theDefaultColors;
+  const ExtraColors* m_extraColors = nullptr;
   std::vector<int32_t> m_depth;
   uint32_t m_width = 0, m_height = 0;
   int32_t m_pixelCount = 0;

@@ -1,9 +1,13 @@
 // The frame's bars: where the resizable colour bar takes which of its sizes.
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
+#include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,6 +15,7 @@
 #include "GuiTest.h"
 #include "app/BarTable.h"
 #include "app/CommandIcons.h"
+#include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/SizeableCtrlBar.h"
 #include "platform/Numbers.h"
@@ -202,6 +207,66 @@ TEST(BarTable, TheFramesBarsFillTheirRows) {
         if (above < row && above != colorRow) {
           EXPECT_GT(total + length, width) << "row " << row;
         }
+  }
+  frame->Close(true);
+  PumpEvents(50);
+  SetProfile(nullptr);
+}
+
+// The six move keys say the way they move where a user reads it: the menu item's help in the
+// status line, the button's tool tip and the Keys help page give the same words, and those name
+// the axis and sense of the command's step (Home and "Y ->" go towards -Y, which is up).
+TEST(BarTable, MoveKeysSayTheirDirectionAlikeInMenuToolTipAndKeysPage) {
+  REQUIRE_GUI();
+  const std::string page = ReadFileBytes(TestFixture("../../resources/help/English/keys.htm"));
+  ASSERT_FALSE(page.empty());
+  std::map<std::string, std::string> described;  // a row's key cell -> its description
+  const std::regex row(R"re(<tr><td>([^<]*)</td><td>([^<]*)</td></tr>)re");
+  for (std::sregex_iterator it(page.begin(), page.end(), row), end; it != end; ++it)
+    described[(*it)[1]] = (*it)[2];
+  CScratchDir scratch;
+  SetProfile(std::make_unique<CFileProfile>(scratch / "Plandor.conf"));
+  auto* frame = new CMainFrame(nullptr);
+  auto toolTip = [frame](int id) -> std::string {
+    for (wxWindow* child : frame->GetChildren())
+      if (auto* tb = dynamic_cast<wxAuiToolBar*>(child))
+        if (wxAuiToolBarItem* tool = tb->FindTool(ToWxId(id))) return tool->GetShortHelp().utf8_string();
+    return "no button";
+  };
+  const struct {
+    int id;
+    const char* key;
+    const char* way;       // the step's axis and sense
+    const char* opposite;  // which the texts must not say
+  } moves[] = {{32792, "Right", "+X", "-X"}, {32793, "Left", "-X", "+X"}, {32794, "Home", "-Y", "+Y"},
+               {32795, "End", "+Y", "-Y"},   {32796, "Up", "+Z", "-Z"},   {32797, "Down", "-Z", "+Z"}};
+  for (const auto& m : moves) {
+    bool keyRunsIt = false;
+    for (const AcceleratorInfo& a : AcceleratorTable()) keyRunsIt |= a.id == m.id && std::string(a.key) == m.key;
+    EXPECT_TRUE(keyRunsIt) << m.key;
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ToWxId(m.id));
+    ASSERT_NE(item, nullptr) << m.id;
+    const std::string help = item->GetHelp().utf8_string();
+    EXPECT_NE(help.find(m.way), std::string::npos) << m.key << ": " << help;
+    EXPECT_EQ(help.find(m.opposite), std::string::npos) << m.key << ": " << help;
+    EXPECT_EQ(toolTip(m.id), help) << m.key;
+    ASSERT_TRUE(described.count(m.key)) << m.key << " has no row of its own on the Keys page";
+    std::string onPage = described[m.key];
+    onPage[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(onPage[0])));
+    EXPECT_EQ(onPage, help) << m.key;
+  }
+  // The buttons of Home and End point the way their part moves on the screen: the arrow's head,
+  // its widest row, lies in the upper half for Home and in the lower half for End.
+  for (auto [id, up] : {std::pair{32794, true}, std::pair{32795, false}}) {
+    const wxImage image = DrawCommandBitmap(id).GetBitmap(wxSize(16, 16)).ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha()) << id;
+    int widestRow = 0, widest = 0;
+    for (int y = 0; y < 16; ++y) {
+      int n = 0;
+      for (int x = 0; x < 16; ++x) n += image.GetAlpha(x, y) > 64;
+      if (n > widest) widest = n, widestRow = y;
+    }
+    EXPECT_EQ(widestRow < 8, up) << id << ": widest row " << widestRow;
   }
   frame->Close(true);
   PumpEvents(50);

@@ -267,6 +267,33 @@ TEST_F(ColorDialogsTest, TypingANumberShowsItsColourAtOnce) {
   }
 }
 
+// A number from 512 up that the active model defines ("0 !COLOUR Sea_Green CODE 600 ...") is shown
+// as the panes draw it: its swatch in the defined colour, the model's name and its number as the
+// line writes it. A number the model does not define stays "Custom color" in grey.
+TEST_F(ColorDialogsTest, ANumberTheModelDefinesBeyondTheTableShowsItsColourAndName) {
+  REQUIRE_GUI();
+  CColorTable table;
+  ASSERT_EQ(table.DefineExtraColour("0 !COLOUR Sea_Green CODE 600 VALUE #20C0A0 EDGE 0"), 1);
+  SetColorTableSource([&table] { return &table; });
+  CColorDlg dialog(nullptr);
+  dialog.state.colour = 600;
+  dialog.InitDialog();
+  auto* number = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorDlg::kNumberEdit));
+  auto* swatch = dynamic_cast<CColorButton*>(dialog.FindWindow(CColorDlg::kSelected));
+  ASSERT_TRUE(number && swatch);
+  EXPECT_EQ(Text(dialog, CColorDlg::kNameEdit), "Sea_Green");
+  EXPECT_EQ(Text(dialog, CColorDlg::kNumberEdit), "600");
+  EXPECT_EQ(swatch->GetSwatchColour(), wxColour(0x20, 0xC0, 0xA0));
+  number->SetValue("601");
+  dialog.OnNumberEdit();
+  EXPECT_EQ(Text(dialog, CColorDlg::kNameEdit), "Custom color");
+  EXPECT_EQ(Text(dialog, CColorDlg::kNumberEdit), "0x00000259");
+  EXPECT_EQ(swatch->GetSwatchColour(), wxColour(127, 127, 127));
+  number->SetValue("600");
+  ASSERT_TRUE(dialog.TransferDataFromWindow());
+  EXPECT_EQ(dialog.state.colour, 600u);
+}
+
 // A number typed key by key whose prefixes read but which ends out of range: the swatch follows
 // the typing, but leaving the field or OK beeps and gives back the colour from before the typing.
 TEST_F(ColorDialogsTest, AnOutOfRangeNumberLeavesTheColourAsItWas) {

@@ -152,11 +152,12 @@ TEST(ZoomFactDlg, DefaultButtonAndTransfer) {
   EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1108))->GetValue(), "1");
   ASSERT_TRUE(dlg.TransferDataFromWindow());
   EXPECT_EQ(dlg.m_zoomFactor, 1.0);
-  // The label keeps its own text.
+  // The label names the range the field takes (the bounds TakesAFactorFromATenThousandthToAThousand
+  // checks), not a percentage it does not take.
   bool labelled = false;
   for (wxWindow* child : dlg.GetChildren())
     if (auto* text = dynamic_cast<wxStaticText*>(child))
-      labelled |= text->GetLabel() == "Zoom factor 1% to 500%:";
+      labelled |= text->GetLabel() == "Zoom factor 0.0001 to 1000 (1 = 100%):";
   EXPECT_TRUE(labelled);
 }
 

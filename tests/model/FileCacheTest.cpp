@@ -137,6 +137,52 @@ TEST(FileCache, ASubFileThatIsNotARegularFileIsSaidToBeSo) {
   EXPECT_FALSE(FileOf(model, 4)->missing);
 }
 
+// The line list says of such a reference what the log and the question said: not a regular file,
+// whether loading went on with a stand-in (Yes, or no question asked) or the reference was left
+// without a file (No); a name that is not there at all is still not found. A copy says the same.
+TEST(FileCache, ASubFileThatIsNotARegularFileIsDescribedSo) {
+  MiniLibrary lib;
+  CScratchDir modelDir;
+  ASSERT_EQ(::mkfifo((modelDir / "pipe.ldr").c_str(), 0600), 0);
+  fs::create_directory(modelDir / "folder.ldr");
+  fs::create_symlink("/dev/zero", modelDir / "device.ldr");
+  const std::pair<const char*, const char*> names[] = {{"pipe.ldr", "NOT A REGULAR FILE!"},
+                                                       {"folder.ldr", "NOT A REGULAR FILE!"},
+                                                       {"device.ldr", "NOT A REGULAR FILE!"},
+                                                       {"gone.ldr", "FILE NOT FOUND!"}};
+  std::string text;
+  for (const auto& [name, said] : names) text += std::string("1 4 0 0 0 1 0 0 0 1 0 0 0 1 ") + name + "\n";
+  WriteFileBytes(modelDir / "model.ldr", text);
+  const struct {
+    const char* how;
+    int showWarnings;
+    PromptAnswer answer;
+    bool standIn;  // the reference holds an empty file
+  } runs[] = {{"Yes", 1, PromptAnswer::Yes, true}, {"No", 1, PromptAnswer::No, false}, {"no question", 0, PromptAnswer::Ok, true}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.how);
+    CScriptedPrompt prompt;
+    prompt.defaultAnswer = run.answer;
+    CLibraryScope library(lib.dir.Path(), run.showWarnings);
+    CQvFile model;
+    CFileTextHandler in;
+    ASSERT_TRUE(in.Open(modelDir / "model.ldr", "r"));
+    model.ReadFrom(in, modelDir / "model.ldr", run.showWarnings);
+    ASSERT_EQ(model.GetCount(), std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i) {
+      const auto& element = *static_cast<CQvElement*>(model.GetAt(i));
+      EXPECT_EQ(element.GetFile() != nullptr, run.standIn) << names[i].first;
+      ElementDescription d;
+      element.Describe(d);
+      EXPECT_EQ(d.text, names[i].second) << names[i].first;
+      EXPECT_EQ(d.typeFlags, 3u | kDescribeNoFile) << names[i].first;
+      ElementDescription copied;
+      element.Clone()->Describe(copied);
+      EXPECT_EQ(copied.text, names[i].second) << names[i].first;
+    }
+  }
+}
+
 TEST(FileCache, AFileNoListNamesIsListedWithItsOwnDescription) {
   // A scan leaves out a part "~Moved to" another; loaded all the same, it is named by its first line.
   MiniLibrary lib;
