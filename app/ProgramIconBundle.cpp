@@ -4,7 +4,9 @@
 #include <wx/mstream.h>
 
 #include <string_view>
+#include <vector>
 
+#include "app/GtkDefaultIcons.h"
 #include "app/ProgramIcons.h"
 
 wxIconBundle ProgramIconBundle() {
@@ -20,4 +22,11 @@ wxIconBundle ProgramIconBundle() {
     bundle.AddIcon(icon);
   }
   return bundle;
+}
+
+void UseProgramIconAsDefault() {
+  const wxIconBundle bundle = ProgramIconBundle();
+  std::vector<void*> pixbufs;
+  for (size_t i = 0; i < bundle.GetIconCount(); ++i) pixbufs.push_back(bundle.GetIconByIndex(i).GetPixbuf());
+  SetDefaultWindowIcons(pixbufs);
 }

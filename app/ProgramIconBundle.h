@@ -5,3 +5,6 @@
 #include <wx/iconbndl.h>
 
 wxIconBundle ProgramIconBundle();
+// Makes the program's icon the one of every window that has none of its own: a message box
+// shown before the main window exists has no window to take it from.
+void UseProgramIconAsDefault();

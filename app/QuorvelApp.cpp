@@ -18,6 +18,7 @@
 #include "app/RecentFileHistory.h"
 #include "app/RecentFiles.h"
 #include "app/SessionEnd.h"
+#include "app/ProgramIconBundle.h"
 #include "app/SplashWnd.h"
 #include "app/StartUp.h"
 #include "app/StartUpDialogs.h"
@@ -154,6 +155,7 @@ bool CQuorvelApp::RunStartUp() {
   // 5-8. Image handlers stand in for the platform's picture services; the first command-line
   // parse only decides on the splash window.
   wxInitAllImageHandlers();
+  UseProgramIconAsDefault();
   std::vector<std::string> args = Arguments(argc, argv);
   CSplashWnd::EnableSplashScreen(ParseCommandLine(args).showSplash);
   // 9. The private drag-and-drop format.

@@ -13,7 +13,9 @@
 #include "GuiTest.h"
 #include "app/CommandMap.h"
 #include "app/DocumentCommands.h"
+#include "app/GtkDefaultIcons.h"
 #include "app/MainFrame.h"
+#include "app/ProgramIconBundle.h"
 #include "app/ProgramIcons.h"
 #include "app/WxDocumentPorts.h"
 #include "document/QuorvelDoc.h"
@@ -121,6 +123,15 @@ TEST_F(ProgramIconFrameTest, TheMainWindowAndThePrintPreviewCarryTheIcon) {
   ExpectEverySize(*preview);
   preview->Close();
   EXPECT_TRUE(PumpUntil([&] { return m_frame->IsEnabled(); }));
+}
+
+// A message box asked before the main window exists (the start-up questions) belongs to no window:
+// the toolkit's default icon, which the start-up sets, is the program's in every size.
+TEST(ProgramIconDefault, WindowsWithoutAnOwnerCarryTheIconToo) {
+  REQUIRE_GUI();
+  ASSERT_EQ(DefaultWindowIconCount(), 0u);
+  UseProgramIconAsDefault();
+  EXPECT_EQ(DefaultWindowIconCount(), std::size(kThemeSizes));
 }
 
 }  // namespace
