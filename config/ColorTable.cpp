@@ -95,15 +95,20 @@ void SetEntryName(ColorEntry& entry, std::string_view name) {
 
 }  // namespace
 
+const ColorEntry* FindExtraColor(const ExtraColors* extra, uint32_t n) {
+  if (!extra || n < static_cast<uint32_t>(kColorCount) || n > kMaxExtraColor) return nullptr;
+  auto it = extra->find(n);
+  return it == extra->end() ? nullptr : &it->second;
+}
+
 uint32_t ResolveColorCode(uint32_t color, uint32_t parent, const ColorEntry* table, const ExtraColors* extra) {
   if (color == kMainColor || color == kNoColor) return parent == kNoColor ? 0 : parent;
   if (color != kEdgeColor) return color;
   const ColorEntry* defined = nullptr;
   if (parent == kNoColor || parent < kColorCount) {
     defined = &table[parent == kNoColor ? 0 : parent];
-  } else if (extra && parent <= kMaxExtraColor) {
-    auto it = extra->find(parent);
-    if (it != extra->end()) defined = &it->second;
+  } else {
+    defined = FindExtraColor(extra, parent);
   }
   if (defined) {
     const ColorEntry& e = *defined;
@@ -352,10 +357,7 @@ int CColorTable::DefineExtraColour(std::string_view line, uint32_t* definedCode)
   return 1;
 }
 
-const ColorEntry* CColorTable::FindExtraColour(uint32_t code) const {
-  auto it = m_extra.find(code);
-  return it == m_extra.end() ? nullptr : &it->second;
-}
+const ColorEntry* CColorTable::FindExtraColour(uint32_t code) const { return FindExtraColor(&m_extra, code); }
 
 void CColorTable::NoteDefinitionRead(uint32_t code) {
   if (code >= static_cast<uint32_t>(kColorCount)) return;

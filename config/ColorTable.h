@@ -36,6 +36,8 @@ struct ColorRGBA {
 // 600 ..."): they are kept beside its table and drawn and named as the model says.
 inline constexpr uint32_t kMaxExtraColor = kDirectOpaque - 1;
 using ExtraColors = std::map<uint32_t, ColorEntry>;
+// The model's own definition of a number beyond the table; null when it has none.
+const ColorEntry* FindExtraColor(const ExtraColors* extra, uint32_t n);
 
 // The number an element is drawn in, with 16 and 24 taken from the parent colour; extra: the
 // numbers beyond the table that the model drawn defines, whose edges count as the table's do.

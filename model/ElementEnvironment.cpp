@@ -17,12 +17,8 @@ const ColorEntry* GetActiveColorEntries() {
 }
 
 std::string ActiveColorName(uint32_t color) {
-  const ColorEntry* entry = nullptr;
-  if (color < static_cast<uint32_t>(kColorCount)) {
-    entry = &GetActiveColorEntries()[color];
-  } else if (const CColorTable* table = GetActiveColorTable()) {
-    entry = table->FindExtraColour(color);
-  }
+  const ColorEntry* entry =
+      color < static_cast<uint32_t>(kColorCount) ? &GetActiveColorEntries()[color] : GetActiveExtraColour(color);
   if (!entry) return "Custom Color";
   return std::string(entry->name, strnlen(entry->name, sizeof entry->name));
 }

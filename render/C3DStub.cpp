@@ -575,13 +575,8 @@ double C3DStub::LinePull() const {
 }
 
 ColorPair C3DStub::GetColorPair(uint32_t color) const {
-  const ColorEntry* entry = nullptr;
-  if (color < static_cast<uint32_t>(kColorCount)) {
-    entry = &m_colors[color];
-  } else if (m_extraColors && color <= kMaxExtraColor) {
-    auto it = m_extraColors->find(color);
-    if (it != m_extraColors->end()) entry = &it->second;
-  }
+  const ColorEntry* entry =
+      color < static_cast<uint32_t>(kColorCount) ? &m_colors[color] : FindExtraColor(m_extraColors, color);
   if (entry) {
     const ColorEntry& e = *entry;
     // Alpha up to 85 draws nothing, 86 to 170 every other pixel, 171 and more every pixel.
