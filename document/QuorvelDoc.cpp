@@ -97,13 +97,25 @@ void CQuorvelDoc::TrimUndoRing(int reset) {
     m_undo[kUndoSlots - 1].reset();
     --m_undoCount;
     --m_undoCurrent;
-    if (m_savedPosition >= 0) m_savedPosition = m_savedPosition == 0 ? kSavedStateGone : m_savedPosition - 1;
+    MoveSavedPositions([](int& saved) {
+      if (saved >= 0) saved = saved == 0 ? kSavedStateGone : saved - 1;
+    });
   } else if (m_undoCurrent < m_undoCount - 1) {
     // Undone since the last push: there is no redo, the later states go.
     for (int i = m_undoCurrent + 1; i < m_undoCount; ++i) m_undo[static_cast<size_t>(i)].reset();
     m_undoCount = m_undoCurrent + 1;
-    if (m_savedPosition > m_undoCurrent) m_savedPosition = kSavedStateGone;
+    MoveSavedPositions([this](int& saved) {
+      if (saved > m_undoCurrent) saved = kSavedStateGone;
+    });
   }
+}
+
+// Each project the ring holds (a generator's new one and those before it) keeps the position of
+// its own saved state, so an undo back into an older project finds it unchanged when it is.
+template <typename Move>
+void CQuorvelDoc::MoveSavedPositions(Move move) {
+  move(m_savedPosition);
+  for (auto& [serial, identity] : m_projectIdentity) move(identity.savedPosition);
 }
 
 void CQuorvelDoc::ResetToEmptyProject() {
@@ -156,12 +168,13 @@ void CQuorvelDoc::OnEditUndo() {
   const int serial = m_undoProject[static_cast<size_t>(m_undoCurrent)];
   const bool sameProject = serial == m_projectSerial;
   if (!sameProject) {
-    m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState};
+    m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState, m_savedPosition};
     m_projectSerial = serial;
     const ProjectIdentity& back = m_projectIdentity[serial];
     m_title = back.title;
     m_pathName = back.pathName;
     m_multipartState = back.multipartState;
+    m_savedPosition = back.savedPosition;
   }
   // An undo brings the model's content back, not its file: a model saved as a file of its own
   // keeps that file's name, though the snapshot holds the name it had before a Save As.

@@ -108,6 +108,8 @@ class CQuorvelDoc {
   void MarkSaved() { m_savedPosition = m_undoCurrent; }
   void MarkUnsaved() { m_savedPosition = kSavedStateGone; }
   void TrimUndoRing(int reset);
+  template <typename Move>
+  void MoveSavedPositions(Move move);
   int OnNewDocument();
   void OnCloseDocument();
   void OnEditUndo();
@@ -436,6 +438,7 @@ class CQuorvelDoc {
   struct ProjectIdentity {
     std::string title, pathName;
     int multipartState = 0;  // how the file was read, which decides whether Save must ask
+    int savedPosition = kSavedStateGone;  // the ring position of the state its file holds
   };
   std::array<int, kUndoSlots> m_undoProject{};
   // The digests of each snapshot's models (CMpdFile::GetModelDigests): Undo reads again only the

@@ -228,6 +228,45 @@ TEST_F(GeneratorProjectTest, NewProjectIsUntitledAndUndoBringsTheOldOneBack) {
   EXPECT_NE(ReadFileBytes(path).find("0 FILE part.ldr"), std::string::npos);
 }
 
+// Undo back over a generator's project finds the older project as its file holds it: unchanged
+// when it was saved, changed when it held unsaved changes, whatever the generator did.
+TEST_F(GeneratorProjectTest, UndoBackIntoTheOlderProjectKeepsItsSavedState) {
+  const struct {
+    const char* name;
+    bool changedBefore;
+    bool accepted;
+  } cases[] = {
+      {"saved, generator cancelled", false, false},
+      {"saved, generator accepted", false, true},
+      {"unsaved change, generator cancelled", true, false},
+      {"unsaved change, generator accepted", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("older.ldr", "0 older\n");
+    ASSERT_EQ(Open(path), 1);
+    ASSERT_FALSE(doc.IsModified());
+    if (c.changedBefore) Change("not saved");
+    // Not saved: the change stays in the older project's snapshot only.
+    prompt.Answer(PromptAnswer::No);
+    ASSERT_EQ(doc.NewProjectForGenerator(), 1);
+    if (c.accepted) doc.GetActiveModel()->Append(std::make_unique<CQvCommentPart>("built"));
+    doc.EndGeneratorProject(c.accepted);
+    EXPECT_EQ(doc.IsModified(), c.accepted);
+    if (c.accepted) {
+      doc.OnEditUndo();
+      EXPECT_FALSE(doc.IsModified()) << "the generator's empty project";
+    }
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.IsModified(), c.changedBefore);
+    if (c.changedBefore) {
+      doc.OnEditUndo();
+      EXPECT_FALSE(doc.IsModified()) << "the state the file holds";
+    }
+  }
+}
+
 TEST_F(GeneratorProjectTest, CancelledSaveQuestionChangesNothing) {
   const std::string path = Write("kept.ldr", "0 kept\n");
   ASSERT_EQ(Open(path), 1);
