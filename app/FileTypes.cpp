@@ -21,8 +21,6 @@
 #include "resources/StringIds.h"
 
 namespace {
-constexpr const char* kMimeRelative = "mime/packages/plandor.xml";
-constexpr const char* kDesktopRelative = "applications/plandor.desktop";
 constexpr const char* kIconThemeRelative = "icons/hicolor";
 
 // Where an icon file goes in the icon theme: the program's among the applications, the model
@@ -55,17 +53,6 @@ bool WriteWholeFile(const std::string& path, std::string_view text) {
   if (f && file.Commit()) return true;
   theTracer.Printf("ERROR: %s\n", file.FailureText().c_str());
   return false;
-}
-
-// Desktop-entry quoting: a path with blanks or reserved characters goes in double quotes.
-std::string QuoteExec(const std::string& path) {
-  if (path.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string::npos) return path;
-  std::string quoted = "\"";
-  for (char c : path) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 // The program named by a desktop entry's Exec value, quotes undone.
@@ -107,11 +94,11 @@ FileTypePlaces CFileTypeRegistration::DefaultPlaces() {
 }
 
 std::string CFileTypeRegistration::MimeFilePath() const {
-  return WithoutSlash(m_places.dataHome) + "/" + kMimeRelative;
+  return WithoutSlash(m_places.dataHome) + "/" + kMimePackageRelative;
 }
 
 std::string CFileTypeRegistration::DesktopFilePath() const {
-  return WithoutSlash(m_places.dataHome) + "/" + kDesktopRelative;
+  return WithoutSlash(m_places.dataHome) + "/" + kDesktopEntryRelative;
 }
 
 std::vector<std::string> CFileTypeRegistration::SearchFolders() const {
@@ -121,42 +108,9 @@ std::vector<std::string> CFileTypeRegistration::SearchFolders() const {
   return folders;
 }
 
-std::string CFileTypeRegistration::MimeText() const {
-  std::string text =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-  for (auto [type, glob] : {std::pair{kLdrMimeType, "*.ldr"}, std::pair{kMpdMimeType, "*.mpd"}}) {
-    text += std::string("  <mime-type type=\"") + type + "\">\n";
-    text += "    <comment>Plandor Document</comment>\n";
-    // The model files' own icon, also as the generic one: the toolkit looks every name up in the
-    // desktop's theme before it tries the icon theme ours is installed in, so a generic name the
-    // theme has (a text or an application file's) would always win over ours.
-    text += std::string("    <icon name=\"") + kDocumentIconName + "\"/>\n";
-    text += std::string("    <generic-icon name=\"") + kDocumentIconName + "\"/>\n";
-    text += std::string("    <glob pattern=\"") + glob + "\"/>\n";
-    text += "  </mime-type>\n";
-  }
-  return text + "</mime-info>\n";
-}
+std::string CFileTypeRegistration::MimeText() const { return MimePackageText(); }
 
-std::string CFileTypeRegistration::DesktopText() const {
-  const std::string program = QuoteExec(m_places.programPath);
-  // Print prints the file as the command line's p flag does, without asking for a printer.
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=Plandor\n"
-         "Comment=Plandor Document\n"
-         "Icon=" + std::string(kProgramIconName) + "\n"
-         "Exec=" + program + " %f\n"
-         "Terminal=false\n"
-         "Categories=Graphics;3DGraphics;\n"
-         "MimeType=" + kLdrMimeType + ";" + kMpdMimeType + ";\n"
-         "Actions=Print;\n"
-         "\n"
-         "[Desktop Action Print]\n"
-         "Name=Print\n"
-         "Exec=" + program + " -p %f\n";
-}
+std::string CFileTypeRegistration::DesktopText() const { return DesktopEntryText(m_places.programPath); }
 
 std::vector<std::string> CFileTypeRegistration::IconFilePaths() const {
   std::vector<std::string> paths;
@@ -168,7 +122,7 @@ std::vector<std::string> CFileTypeRegistration::IconFilePaths() const {
 bool CFileTypeRegistration::CheckDesktopEntry() const {
   const std::string key = "plandor.desktop";
   for (const std::string& folder : SearchFolders()) {
-    std::string text = ReadWholeFile(folder + "/" + kDesktopRelative);
+    std::string text = ReadWholeFile(folder + "/" + kDesktopEntryRelative);
     if (text.empty()) continue;
     // The entry must start this program (the path may be followed by its arguments).
     std::istringstream lines(text);
@@ -194,7 +148,7 @@ bool CFileTypeRegistration::CheckExtension(const std::string& extension) const {
   const std::string type = EqualsNoCase(extension, ".mpd") ? kMpdMimeType : kLdrMimeType;
   const std::string glob = "*" + ToLowerAscii(extension);
   for (const std::string& folder : SearchFolders()) {
-    std::string text = ReadWholeFile(folder + "/" + kMimeRelative);
+    std::string text = ReadWholeFile(folder + "/" + kMimePackageRelative);
     if (text.empty()) continue;
     // The type must be declared with the extension's glob inside its own block.
     std::string lower = ToLowerAscii(text);

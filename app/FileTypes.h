@@ -1,13 +1,13 @@
 #pragma once
 // The desktop's association of model files with the program: shared-mime-info types for ".ldr"
 // and ".mpd" with the model files' icon, and a desktop entry with the program's icon that opens
-// and prints them, in the user's XDG data folder. The check looks
-// in the user's folder first, then in the system's data folders.
+// and prints them (app/FileTypeTexts.h), in the user's XDG data folder. The check looks
+// in the user's folder first, then in the system's data folders, where an installed tree may
+// have put them for the installed program.
 #include <string>
 #include <vector>
 
-inline constexpr const char* kLdrMimeType = "application/x-ldraw";
-inline constexpr const char* kMpdMimeType = "application/x-multi-part-ldraw";
+#include "app/FileTypeTexts.h"
 
 struct FileTypePlaces {
   std::string dataHome;               // $XDG_DATA_HOME, else ~/.local/share

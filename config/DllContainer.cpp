@@ -23,7 +23,7 @@ CDllContainer::~CDllContainer() { m_module.Free(); }
 
 std::string CDllContainer::DefaultLibraryPath() {
   if (!DefaultPathOverride().empty()) return DefaultPathOverride();
-  return GetProgramDirectory() + kTolvoLibraryName;
+  return FindProgramLibrary(kTolvoLibraryName);
 }
 
 void CDllContainer::SetDefaultLibraryPath(const std::string& path) { DefaultPathOverride() = path; }

@@ -12,20 +12,21 @@
 
 // The oldest library version the program works with.
 inline constexpr uint32_t kRequiredTolvoVersion = 0x00010002;
-// The library's file name in the program folder.
+// The library's file name, beside the program or in the installed library folder.
 inline constexpr const char* kTolvoLibraryName = "libtolvo.so";
 
 class CDllContainer {
  public:
-  // Loads the library from the program folder; tests name another file.
+  // Loads the library from the program's own place (DefaultLibraryPath); tests name another file.
   CDllContainer();
   explicit CDllContainer(const std::string& libraryPath);
   virtual ~CDllContainer();
   CDllContainer(const CDllContainer&) = delete;
   CDllContainer& operator=(const CDllContainer&) = delete;
 
-  // The program folder's libtolvo.so, unless another default was set (tests and tools whose
-  // executable lives elsewhere point it at the library they were built with).
+  // libtolvo.so beside the program, else in the installed library folder (FindProgramLibrary),
+  // unless another default was set (tests and tools whose executable lives elsewhere point it at
+  // the library they were built with).
   static std::string DefaultLibraryPath();
   static void SetDefaultLibraryPath(const std::string& path);
 

@@ -58,13 +58,21 @@ std::string GetProgramDirectory() {
   return WithSlash(exe.parent_path().string());
 }
 
-std::string GetDataDirectory() {
-#ifdef PLANDOR_DATA_DIR
-  return PLANDOR_DATA_DIR;
-#else
-  return "/usr/local/share/plandor/";
-#endif
+std::string DataDirectoryOf(const std::string& programDirectory) {
+  return WithSlash((fs::path(programDirectory) / PLANDOR_DATA_FROM_PROGRAM).lexically_normal().string());
 }
+
+std::string GetDataDirectory() { return DataDirectoryOf(GetProgramDirectory()); }
+
+std::string FindProgramLibrary(const std::string& programDirectory, const std::string& name) {
+  const std::string beside = WithSlash(programDirectory) + name;
+  if (FileExists(beside)) return beside;
+  const std::string installed =
+      (fs::path(programDirectory) / PLANDOR_LIBRARY_FROM_PROGRAM / name).lexically_normal().string();
+  return FileExists(installed) ? installed : beside;
+}
+
+std::string FindProgramLibrary(const std::string& name) { return FindProgramLibrary(GetProgramDirectory(), name); }
 
 std::string FindProgramFile(const std::string& name) {
   for (const std::string& dir : {GetProgramDirectory(), GetDataDirectory()}) {

@@ -11,8 +11,17 @@ std::string AbsoluteFromStart(const std::string& path);
 
 // The real folder of the running executable (never changed in case).
 std::string GetProgramDirectory();
-// Installed data (ini file, language packs, help pages) when not beside the program.
+// Installed data (ini file, language packs, help pages) when not beside the program: the data
+// folder of the installed tree the program runs from (<prefix>/share/plandor/ for
+// <prefix>/bin/plandor). It is found from the program's own place, not from the prefix the build
+// was made for, so that an installed tree works wherever it is moved.
 std::string GetDataDirectory();
+std::string DataDirectoryOf(const std::string& programDirectory);
+// A shared library of the program's own: beside the program (the build's folder), else in the
+// installed tree's private library folder (<prefix>/lib/plandor/). Where it is in neither, the path
+// beside the program, so that a failure names the place looked at first.
+std::string FindProgramLibrary(const std::string& name);
+std::string FindProgramLibrary(const std::string& programDirectory, const std::string& name);
 // A file of the program's own: the program folder first, then the data folder; empty when in neither.
 std::string FindProgramFile(const std::string& name);
 

@@ -65,6 +65,36 @@ TEST(Folders, ProgramDirectoryIsRealAndNotUpperCased) {
   EXPECT_TRUE(IsDirectory(dir));
 }
 
+// An installed tree holds <prefix>/bin/plandor, <prefix>/lib/plandor/ and <prefix>/share/plandor/:
+// the data folder is found from the program's folder, whatever prefix the build was made for.
+TEST(Folders, TheDataFolderIsTheOneOfTheTreeTheProgramIsIn) {
+  EXPECT_EQ(DataDirectoryOf("/opt/moved/bin/"), "/opt/moved/share/plandor/");
+  EXPECT_EQ(DataDirectoryOf("/opt/moved/bin"), "/opt/moved/share/plandor/");
+  EXPECT_EQ(DataDirectoryOf("/usr/bin/"), "/usr/share/plandor/");
+  EXPECT_EQ(GetDataDirectory(), DataDirectoryOf(GetProgramDirectory()));
+}
+
+// The build puts the library beside the program, the install into the private library folder; the
+// program's own folder wins, and where neither holds it, the failure names the place beside it.
+TEST(Folders, AProgramLibraryIsFoundBesideTheProgramElseInTheInstalledLibraryFolder) {
+  struct Case {
+    bool beside, installed;
+    const char* found;
+  };
+  const Case cases[] = {{true, false, "bin/libx.so"},
+                        {false, true, "lib/plandor/libx.so"},
+                        {true, true, "bin/libx.so"},
+                        {false, false, "bin/libx.so"}};
+  for (const Case& c : cases) {
+    CScratchDir prefix;
+    MakeDirectories(prefix / "bin");
+    MakeDirectories(prefix / "lib/plandor");
+    if (c.beside) WriteFileBytes(prefix / "bin/libx.so", "x");
+    if (c.installed) WriteFileBytes(prefix / "lib/plandor/libx.so", "x");
+    EXPECT_EQ(FindProgramLibrary(prefix / "bin/", "libx.so"), prefix / c.found) << c.beside << c.installed;
+  }
+}
+
 TEST(Folders, StateDirectoryFollowsXdgAndIsPrivate) {
   CScratchDir scratch;
   setenv("XDG_STATE_HOME", scratch.Path().c_str(), 1);

@@ -1,0 +1,132 @@
+// The installed tree: `cmake --install` into a scratch prefix gives a program that runs from there,
+// finds its library in the private library folder and a language pack in the data folder without
+// LD_LIBRARY_PATH, and comes with the desktop entry and MIME package its own registration writes
+// for it. The uninstall takes all of it away again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiTest.h"
+#include "ProgramSpawn.h"
+#include "app/FileTypeTexts.h"
+#include "config/LanguagePack.h"
+#include "imagelib/Tolvo.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
+#include "support/TestData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The component every install rule of the project belongs to: installing it alone writes its own
+// manifest, so the build's install_manifest.txt (the uninstall's list of a real install) stays.
+constexpr const char* kComponent = "plandor";
+
+std::string PoQuote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}
+
+// A usable pack ("tolvolang<name>.mo" in the folder): every required text translated as itself.
+bool MakePack(const std::string& folder, const std::string& name) {
+  std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  po += "msgid " + PoQuote(kTolvoVersionMsgId) + "\nmsgstr \"V1.4\"\n\n";
+  for (const std::string& id : RequiredLanguageIds()) po += "msgid " + PoQuote(id) + "\nmsgstr " + PoQuote(id) + "\n\n";
+  const std::string source = folder + name + ".po";
+  const bool made = WriteFileBytes(source, po) &&
+                    RunProcess({"msgfmt", "-o", folder + "tolvolang" + name + ".mo", source}) == 0;
+  fs::remove(source);
+  return made;
+}
+
+// Runs cmake with the arguments; its output goes to the log, which a failure shows.
+bool RunCMake(const std::vector<std::string>& args, const std::string& log) {
+  std::vector<std::string> argv{PLANDOR_CMAKE_COMMAND};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ProcessOptions options;
+  options.logPath = log;
+  return SpawnAndPoll(argv, options).Code() == 0;
+}
+
+// Every regular file below the folder, relative to it.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (!it->is_directory()) files.push_back(fs::relative(it->path(), folder).string());
+  return files;
+}
+
+TEST(ProgramInstall, TheInstalledProgramRunsFromItsPrefixAndTheUninstallTakesItAway) {
+  REQUIRE_GUI();
+  if (BuiltProgramPath().empty()) GTEST_SKIP() << "plandor not built";
+  CScratchDir scratch;
+  // A blank in the prefix: the desktop entry must quote the program's path.
+  const std::string prefix = fs::canonical(scratch.Path()).string() + "/pre fix";
+  const std::string cmakeLog = scratch / "cmake.log";
+  ASSERT_TRUE(RunCMake({"--install", PLANDOR_BUILD_DIR, "--prefix", prefix, "--component", kComponent}, cmakeLog))
+      << ReadFileBytes(cmakeLog);
+
+  for (const char* file : {"bin/plandor", "lib/plandor/libtolvo.so", "share/plandor/tolvolang.pot",
+                           "share/plandor/Help/English/Plandor.htm", "share/applications/plandor.desktop",
+                           "share/mime/packages/plandor.xml", "share/icons/hicolor/48x48/apps/plandor.png",
+                           "share/icons/hicolor/scalable/mimetypes/plandor-document.svg"})
+    EXPECT_TRUE(FileExists(prefix + "/" + file)) << file;
+  // Nothing beside the program: the library it loads can only be the installed one.
+  EXPECT_FALSE(FileExists(prefix + "/bin/libtolvo.so"));
+  const std::string desktop = ReadFileBytes(prefix + "/share/applications/plandor.desktop");
+  EXPECT_NE(desktop.find("\nExec=\"" + prefix + "/bin/plandor\" %f\n"), std::string::npos) << desktop;
+
+  const std::string data = prefix + "/share/plandor/";
+  ASSERT_TRUE(MakePack(data, "Installed"));
+  CScratchDir home;
+  const std::string library = home / "library";
+  MakeDirectories(library + "/p");
+  MakeDirectories(library + "/parts");
+  WriteFileBytes(library + "/p/stud.dat", "0 Stud\n");
+  WriteFileBytes(library + "/parts/3001.dat", "0 Brick  2 x  4\n");
+  auto environment = ProgramHomeEnvironment(home.Path(), library);
+  environment["LD_LIBRARY_PATH"] = "";
+  // Registering is a run that ends by itself, after the settings have loaded the library and the
+  // packs; it writes the entry for the program as the program sees itself.
+  const pid_t pid = SpawnProgram(prefix + "/bin/plandor", {"-register"}, environment, {home.Path(), {}});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(WaitForProgramStatus(pid, std::chrono::seconds(60)), 0);
+
+  // The scan's lines are the library's own: it was loaded (and only lib/plandor holds it), and it
+  // looked into the installed data folder after the program's and passed the pack found there.
+  const std::string log = ReadFileBytes(home / "state/Plandor/Plandor.log");
+  for (const std::string& line : {"Scanning directory '" + prefix + "/bin/' for language dlls\n",
+                                  "Scanning directory '" + data + "' for language dlls\n",
+                                  std::string("Dll 'tolvolangInstalled' passed compatibility test.\n")})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(ReadFileBytes(home / "data/" + kDesktopEntryRelative), desktop);
+  EXPECT_EQ(ReadFileBytes(home / "data/" + kMimePackageRelative),
+            ReadFileBytes(prefix + "/share/" + kMimePackageRelative));
+
+  // A pack of the user's own is no installed file; without it the data folder goes too.
+  fs::remove(data + "tolvolangInstalled.mo");
+  const std::string manifest = std::string(PLANDOR_BUILD_DIR) + "/install_manifest_" + kComponent + ".txt";
+  ASSERT_TRUE(RunCMake({"-DMANIFEST=" + manifest, "-P", PLANDOR_SOURCE_DIR "/cmake/Uninstall.cmake"}, cmakeLog))
+      << ReadFileBytes(cmakeLog);
+  EXPECT_FALSE(IsDirectory(prefix + "/lib/plandor"));
+  EXPECT_FALSE(IsDirectory(data));
+  // Left are only the desktop's caches, made again without the program's types.
+  for (const std::string& file : FilesBelow(prefix))
+    EXPECT_TRUE((file.rfind("share/mime/", 0) == 0 && file.find("packages/") == std::string::npos) ||
+                file == "share/applications/mimeinfo.cache")
+        << file;
+}
+
+}  // namespace
