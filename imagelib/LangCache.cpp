@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,55 @@ namespace {
 
 constexpr const char* kGroup = "[Dornveld/Tolvo/LangDlls]";
 constexpr size_t kMaxValue = 1024;
+// A pack that lacks many of the program's texts logs a long list: up to this much is kept (which
+// leaves room for a hundred such packs in the file), a longer one is logged by checking again.
+constexpr size_t kMaxSaid = 8192;
 constexpr size_t kMaxFile = 1u << 20;
+constexpr const char* kNoVersion = "-";
+constexpr const char* kSaidSuffix = "/log";
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Splits off the next blank-separated word; false when there is none.
+bool NextWord(const std::string& text, size_t& at, std::string& word) {
+  while (at < text.size() && Blank(text[at])) ++at;
+  size_t start = at;
+  while (at < text.size() && !Blank(text[at])) ++at;
+  word = text.substr(start, at - start);
+  return !word.empty();
+}
+
+bool ParseSize(const std::string& word, unsigned long& size) {
+  char* end = nullptr;
+  errno = 0;
+  size = std::strtoul(word.c_str(), &end, 10);
+  return word[0] != '-' && end && !*end && errno == 0;
+}
+
+// The logged text holds line ends; the file holds one line per value.
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      c = text[++i];
+      c = c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    out += c;
+  }
+  return out;
+}
 
 bool MakeFolders(const std::string& dir) {
   for (size_t at = 1; at <= dir.size(); ++at) {
@@ -74,13 +123,52 @@ bool CLangCache::Load() {
   return true;
 }
 
-std::string CLangCache::Get(const std::string& title) const {
-  auto it = m_values.find(title);
-  if (it == m_values.end() || it->second.size() > kMaxValue) return {};
+std::optional<std::string> CLangCache::Find(const std::string& key, size_t limit) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end() || it->second.size() > limit) return std::nullopt;
   return it->second;
 }
 
-void CLangCache::Set(const std::string& title, const std::string& value) { m_values[title] = value; }
+std::string CLangCache::Get(const std::string& key) const { return Find(key, kMaxValue).value_or(std::string()); }
+
+void CLangCache::Set(const std::string& key, const std::string& value) { m_values[key] = value; }
+
+// The verdict line is "flag size timestamp version"; the version is the rest of the line, so that a
+// version with blanks survives.
+CLangCache::Lookup CLangCache::Read(const std::string& title, Entry& entry) const {
+  entry = Entry();
+  const std::string value = Get(title);
+  if (value.empty()) return Lookup::None;
+  size_t at = 0;
+  std::string flag, size;
+  if (!NextWord(value, at, flag) || !NextWord(value, at, size) || !NextWord(value, at, entry.timeStamp) ||
+      !ParseSize(size, entry.size))
+    return Lookup::Invalid;
+  while (at < value.size() && Blank(value[at])) ++at;
+  entry.version = value.substr(at);
+  if (entry.version == kNoVersion) entry.version.clear();
+  entry.usable = (flag[0] & ~0x20) == 'Y';
+
+  const std::optional<std::string> said = Find(title + kSaidSuffix, kMaxSaid);
+  at = 0;
+  unsigned long saidSize = 0;
+  std::string saidStamp;
+  if (said && NextWord(*said, at, size) && ParseSize(size, saidSize) && NextWord(*said, at, saidStamp) &&
+      saidSize == entry.size && saidStamp == entry.timeStamp)
+    entry.said = Unescape(said->substr(std::min(at + 1, said->size())));
+  return Lookup::Found;
+}
+
+void CLangCache::Write(const std::string& title, const Entry& entry) {
+  Set(title, std::string(entry.usable ? "Y " : "N ") + std::to_string(entry.size) + " " + entry.timeStamp + " " +
+                 (entry.version.empty() ? kNoVersion : entry.version));
+  if (!entry.said) return;
+  std::string said = std::to_string(entry.size) + " " + entry.timeStamp + " " + Escape(*entry.said);
+  if (said.size() <= kMaxSaid)
+    Set(title + kSaidSuffix, said);
+  else
+    m_values.erase(title + kSaidSuffix);
+}
 
 bool CLangCache::Save(std::string& why) const {
   why.clear();

@@ -1,6 +1,7 @@
 // The language-pack scan: which "tolvolang<Name>.mo" catalogues in the program folder carry the
 // required version and translate every message the program needs. Verdicts are cached per pack
-// (size, time stamp, version) so that unchanged packs are not read again at every start.
+// (size, time stamp, version, and what the check said) so that unchanged packs are not read again at
+// every start, while every start still logs why each pack is refused.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ struct LangPack {
   // Why a file found by its name is refused before it is read (no regular file, no status); such
   // a file has no size or time stamp to cache and is neither looked up nor stored.
   std::string refusal;
+  // What the check logged about the pack that a later start repeats from the cache: the whole
+  // verdict of a refused pack, the unused translations of one that passed. None when the verdict
+  // came from the cache's version comparison, which leaves the cached lines as they are.
+  std::optional<std::string> said;
 };
 
 // Appends to the program's log while the scan runs; silent when the log cannot be opened.
@@ -64,10 +70,25 @@ class CScanLog {
     va_end(args);
     std::fflush(m_file);
   }
+  void Write(const std::string& text) { Printf("%s", text.c_str()); }
 
  private:
   FILE* m_file = nullptr;
 };
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? size_t(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
 
 bool SameVersion(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
@@ -115,54 +136,38 @@ std::vector<LangPack> FindPacks(const std::string& dir) {
   return packs;
 }
 
-// A cache value "flag size timestamp version"; the version is the rest of the line, so that a
-// version with blanks survives. False when fewer than four parts are there.
-bool ParseCacheValue(const std::string& value, bool& usable, unsigned long& size, std::string& stamp,
-                     std::string& version) {
-  std::vector<std::string> parts;
-  size_t at = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  for (int i = 0; i < 3; ++i) {
-    while (at < value.size() && blank(value[at])) ++at;
-    size_t start = at;
-    while (at < value.size() && !blank(value[at])) ++at;
-    if (start == at) return false;
-    parts.push_back(value.substr(start, at - start));
-  }
-  while (at < value.size() && blank(value[at])) ++at;
-  if (at >= value.size()) return false;
-  version = value.substr(at);
-  usable = (parts[0][0] & ~0x20) == 'Y';
-  char* end = nullptr;
-  size = std::strtoul(parts[1].c_str(), &end, 10);
-  if (!end || *end) return false;
-  stamp = parts[2];
-  return true;
-}
-
+// A cached verdict decides while the pack's size and time stamp are those of the cache and it was
+// reached under the required version; the log then repeats what the check said about the pack,
+// so that every start names why a pack is refused and which translations it leaves unused. A
+// verdict whose words the cache lacks (kept by an earlier version, or too long to keep) is checked
+// again.
 void CheckCache(std::vector<LangPack>& packs, const CLangCache& cache, const std::string& required, CScanLog& log) {
   for (LangPack& pack : packs) {
     if (!pack.refusal.empty()) continue;
-    std::string value = cache.Get(pack.title);
-    bool usable = false;
-    unsigned long size = 0;
-    std::string stamp, version;
-    if (value.empty()) {
-      log.Printf("Found new dll '%s' ... checking later ...\n", pack.title.c_str());
-    } else if (!ParseCacheValue(value, usable, size, stamp, version)) {
-      log.Printf("Found dll '%s' with invalid registry information ... checking later ...\n", pack.title.c_str());
-    } else if (size == pack.size && stamp == pack.timeStamp) {
-      // The same comparison as the check itself: letter case does not count.
-      pack.version = version;
+    const char* title = pack.title.c_str();
+    CLangCache::Entry entry;
+    const CLangCache::Lookup lookup = cache.Read(pack.title, entry);
+    if (lookup == CLangCache::Lookup::None) {
+      log.Printf("Found new dll '%s' ... checking later ...\n", title);
+    } else if (lookup == CLangCache::Lookup::Invalid) {
+      log.Printf("Found dll '%s' with invalid registry information ... checking later ...\n", title);
+    } else if (entry.size != pack.size || entry.timeStamp != pack.timeStamp) {
+      log.Printf("Dll '%s' has been changed ... checking later ...\n", title);
+    } else if ((entry.usable || !entry.version.empty()) && !SameVersion(entry.version, required)) {
+      // The same comparison as the check itself: letter case does not count. A pack refused before
+      // its version was read has none to compare, and its reason is another.
+      log.Printf("Version of Dll '%s' doesn't match ==> ignoring!\n", title);
+      pack.version = entry.version;
       pack.settled = true;
-      if (SameVersion(version, required)) {
-        log.Printf("Dll '%s' is well known.\n", pack.title.c_str());
-        pack.usable = usable;
-      } else {
-        log.Printf("Version of Dll '%s' doesn't match ==> ignoring!\n", pack.title.c_str());
-      }
+    } else if (!entry.said) {
+      log.Printf("Found dll '%s' without the reasons of its verdict ... checking later ...\n", title);
     } else {
-      log.Printf("Dll '%s' has been changed ... checking later ...\n", pack.title.c_str());
+      log.Printf("Dll '%s' is well known.\n", title);
+      log.Write(*entry.said);
+      pack.usable = entry.usable;
+      pack.version = entry.version;
+      pack.said = entry.said;
+      pack.settled = true;
     }
   }
 }
@@ -186,26 +191,21 @@ void CheckPack(LangPack& pack, const std::string& dir, const std::string& requir
                const std::vector<std::string>& requiredIds, CScanLog& log) {
   pack.settled = true;
   const char* title = pack.title.c_str();
+  auto refuse = [&](std::string text) {
+    log.Write(text);
+    pack.said = std::move(text);
+  };
   CMoCatalog catalogue;
   std::string why = pack.refusal;
   if (why.empty() && !catalogue.ReadFile(dir + pack.title + kSuffix, &why) && why.empty()) why = "cannot be read";
-  if (!why.empty()) {
-    log.Printf("Dll '%s' %s ==> ignoring!\n", title, why.c_str());
-    return;
-  }
+  if (!why.empty()) return refuse(Format("Dll '%s' %s ==> ignoring!\n", title, why.c_str()));
   const std::string* version = catalogue.Find(kTolvoVersionMsgId);
-  if (!version || version->empty()) {
-    log.Printf("Dll '%s' is missing version information ==> ignoring!\n", title);
-    return;
-  }
+  if (!version || version->empty()) return refuse(Format("Dll '%s' is missing version information ==> ignoring!\n", title));
   // Short, single-line version text: it goes into the cache line.
   std::string v = version->substr(0, kMaxVersion);
   v.resize(std::find_if(v.begin(), v.end(), [](unsigned char c) { return c < 0x20; }) - v.begin());
   pack.version = v;
-  if (!SameVersion(v, required)) {
-    log.Printf("Version of Dll '%s' doesn't match ==> ignoring!\n", title);
-    return;
-  }
+  if (!SameVersion(v, required)) return refuse(Format("Version of Dll '%s' doesn't match ==> ignoring!\n", title));
   // An empty translation is none: the program shows the English text for it.
   std::vector<const std::string*> missing, unused;
   std::set<std::string> seen;
@@ -218,15 +218,19 @@ void CheckPack(LangPack& pack, const std::string& dir, const std::string& requir
       unused.push_back(&id);
   }
   if (!missing.empty()) {
-    log.Printf("Dll '%s' failed compatibility test!\n", title);
-    log.Printf("Missing resources in '%s':\n", title);
-    for (const std::string* id : missing) log.Printf("Type : %s, Name : %s, Lang: %u\n", "msgid", LogText(*id).c_str(), 0u);
-    return;
+    std::string text = Format("Dll '%s' failed compatibility test!\n", title);
+    text += Format("Missing resources in '%s':\n", title);
+    for (const std::string* id : missing)
+      text += Format("Type : %s, Name : %s, Lang: %u\n", "msgid", LogText(*id).c_str(), 0u);
+    return refuse(text);
   }
   log.Printf("Dll '%s' passed compatibility test.\n", title);
+  std::string notes;
   for (const std::string* id : unused)
-    log.Printf("Dll '%s': translation not used, its printf conversions differ from the English text: %s\n", title,
-               LogText(*id).c_str());
+    notes += Format("Dll '%s': translation not used, its printf conversions differ from the English text: %s\n", title,
+                    LogText(*id).c_str());
+  log.Write(notes);
+  pack.said = notes;
   pack.usable = true;
 }
 
@@ -289,10 +293,10 @@ int Scan(TolvoStringList* list, const char* directory, const char* requiredVersi
   for (const LangPack& pack : packs) {
     if (!pack.settled) continue;
     if (pack.usable && !AddToList(list, pack.title.substr(kPrefixLength))) return 0;
-    if (!pack.refusal.empty()) continue;
-    char value[64];
-    std::snprintf(value, sizeof value, "%c %lu %s ", pack.usable ? 'Y' : 'N', pack.size, pack.timeStamp.c_str());
-    cache.Set(pack.title, value + pack.version);
+    // A verdict taken from the cached version alone keeps its line: another program version that
+    // requires that version finds it as it was.
+    if (!pack.refusal.empty() || !pack.said) continue;
+    cache.Write(pack.title, {pack.usable, pack.size, pack.timeStamp, pack.version, pack.said});
   }
   std::string why;
   if (!cache.Save(why) && !why.empty())
