@@ -2,11 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/dcscreen.h>
-#include <wx/frame.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
+#include "app/BarPrompts.h"
 #include "app/CommandTable.h"
 #include "app/DocumentHost.h"
 #include "app/PrivateEvents.h"
@@ -33,12 +33,8 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
     swatch->SetColorBarMode(this);
     swatch->SetColor(static_cast<uint32_t>(theSettings.ColorBarColors[i]));
     swatch->SetToolTip(wxString::FromUTF8(SlotName(i)));
-    // The frame's status bar names the colour under the pointer.
-    swatch->Bind(wxEVT_ENTER_WINDOW, [this, i](wxMouseEvent& event) {
-      event.Skip();
-      if (auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this)))
-        if (frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(GetButtonPrompt(kFirstSwatchId + i)));
-    });
+    // The frame's status line names the colour under the pointer.
+    ShowButtonPrompt(*swatch, [this, i] { return wxString::FromUTF8(GetButtonPrompt(kFirstSwatchId + i)); });
   }
   // The button carries the command's id, so it follows the command's enable rule.
   m_more = new wxButton(this, ToWxId(kMoreCommand), wxString::FromUTF8(LoadResString(kStringColorMore)),

@@ -35,6 +35,7 @@
 #include "app/SizeableCtrlBar.h"
 #include "app/SplashWnd.h"
 #include "app/StartUpDialogs.h"
+#include "app/StatusBar.h"
 #include "config/PartList.h"
 #include "config/ScanOrder.h"
 #include "config/Settings.h"
@@ -138,6 +139,30 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::Show(bool show) {
   if (show && !IsShown()) GiveWindowItsSizeBeforeShow(GetHandle());
   return wxFrame::Show(show);
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+  auto* status = new CStatusBar(this, id, style, name);
+  status->SetFieldsCount(number);
+  return status;
+}
+
+void CMainFrame::SetStatusText(const wxString& text, int number) {
+  auto* status = dynamic_cast<CStatusBar*>(GetStatusBar());
+  if (number == 0 && status)
+    status->SetText(text);
+  else
+    wxFrame::SetStatusText(text, number);
+}
+
+// The menus (through wx's highlight and close events) and the bars (BarPrompts.h) come here.
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  auto* status = dynamic_cast<CStatusBar*>(GetStatusBar());
+  if (!status) return;
+  if (show)
+    status->ShowHelp(text);
+  else
+    status->HideHelp();
 }
 
 void CMainFrame::CreateClientArea() {

@@ -41,6 +41,12 @@ class CMainFrame : public wxFrame {
   ~CMainFrame() override;
   // The first showing gives the window its size beforehand (see GtkFirstSize.h).
   bool Show(bool show = true) override;
+  // The status line's pane 0 takes the program's text under the help of the menu item or bar
+  // button the pointer is on (see StatusBar.h); the other panes are set at once.
+  void SetStatusText(const wxString& text, int number = 0) override;
+  // The help of a menu item or bar button over the program's text (show), or the program's text
+  // again (not show).
+  void DoGiveHelp(const wxString& text, bool show) override;
 
   // Program-wide operations.
   void AddEventView(wxWindow* window);
@@ -92,6 +98,7 @@ class CMainFrame : public wxFrame {
   static std::vector<LayoutRect> ScreenWorkAreas();
 
  private:
+  wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
   void CreateClientArea();
   void CreateBars();
   void CreateMenus();

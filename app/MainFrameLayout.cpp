@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/BarPlacement.h"
+#include "app/BarPrompts.h"
 #include "app/BarTable.h"
 #include "app/ColorBar.h"
 #include "app/CommandIcons.h"
@@ -75,6 +76,7 @@ void CMainFrame::CreateBars() {
                   nullptr);
     }
     tb->Realize();
+    ShowToolBarPrompts(*tb);
     m_bars.push_back(tb);
     panes.push_back(wxAuiPaneInfo()
                         .Name(bar.logName)

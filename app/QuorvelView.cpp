@@ -7,7 +7,6 @@
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
-#include <wx/statusbr.h>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "app/PaneDrawGroup.h"
 #include "app/PaneDropTarget.h"
 #include "app/PrivateEvents.h"
+#include "app/StatusBar.h"
 #include "app/ViewCommands.h"
 #include "app/WxLabelPainter.h"
 #include "config/Settings.h"
@@ -207,17 +207,11 @@ void CQuorvelView::UpdateCursor() {
   }
 }
 
-void CQuorvelView::SetStatus(const wxString& text) {
-  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
-  wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
-  if (status && status->GetStatusText(0) != text) status->SetStatusText(text, 0);
-}
+// The program's text of the line: a help that shows over it (the pointer on a menu item or a bar
+// button) stays until the pointer leaves, and then this text comes back.
+void CQuorvelView::SetStatus(const wxString& text) { SetStatusLineText(this, text); }
 
-wxString CQuorvelView::GetStatus() const {
-  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(const_cast<CQuorvelView*>(this)));
-  wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
-  return status ? status->GetStatusText(0) : wxString();
-}
+wxString CQuorvelView::GetStatus() const { return GetStatusLineText(const_cast<CQuorvelView*>(this)); }
 
 const wxBitmap& CQuorvelView::RendererBitmap() {
   C3DStub* renderer = m_state.GetRenderer();

@@ -2,23 +2,16 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dnd.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include "dialogs/DibBitmap.h"
 #include "app/PaneDropTarget.h"
 #include "app/PartDragData.h"
 #include "app/PartThumbnail.h"
+#include "app/StatusBar.h"
 #include "config/Tracer.h"
 
 namespace {
-
-void SetStatusLine(wxWindow* window, const wxString& text) {
-  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(window));
-  wxStatusBar* status = frame ? frame->GetStatusBar() : nullptr;
-  if (status && status->GetStatusText(0) != text) status->SetStatusText(text, 0);
-}
 
 const std::vector<PartHandle> kNoParts;
 
@@ -151,12 +144,12 @@ void CStaticPart::SetHovered(int cell) {
   if (cell == m_hovered) return;
   m_hovered = cell;
   if (cell < 0 || static_cast<size_t>(cell) >= m_shown.size()) {
-    SetStatusLine(this, wxString());
+    SetStatusLineText(this, wxString());
     return;
   }
   const PartHandle handle = m_shown[static_cast<size_t>(cell)];
-  SetStatusLine(this, wxString::FromUTF8(std::string(m_library.partList.GetFileName(handle)) + " / " +
-                                         m_library.partList.GetDescription(handle)));
+  SetStatusLineText(this, wxString::FromUTF8(std::string(m_library.partList.GetFileName(handle)) + " / " +
+                                             m_library.partList.GetDescription(handle)));
 }
 
 void CStaticPart::OnMotion(wxMouseEvent& event) {

@@ -1,0 +1,33 @@
+#pragma once
+// The main frame's status line. Pane 0 carries the program's own text (the pointer's coordinates,
+// the step count, a part's name) and, for as long as the pointer is on a menu item or a bar
+// button, that item's help over it. The program's text never overwrites a help that shows: what
+// it writes meanwhile is kept and comes back when the help goes, so the line is given back as the
+// program left it.
+#include <wx/statusbr.h>
+
+class CStatusBar : public wxStatusBar {
+ public:
+  CStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name);
+
+  // The program's text of pane 0: shown at once, or kept until the help goes.
+  void SetText(const wxString& text);
+  wxString GetText() const;
+  // Shows a help over the program's text (an empty help shows an empty line, as an item
+  // without help does).
+  void ShowHelp(const wxString& help);
+  // The program's text again; nothing when no help shows.
+  void HideHelp();
+  bool IsHelpShown() const { return m_helpShown; }
+
+ private:
+  void Show0(const wxString& text);
+
+  bool m_helpShown = false;
+  wxString m_text;  // the program's text while a help shows
+};
+
+// Pane 0 of the status line of the frame `inside` belongs to (nothing when it has none): the
+// program's text, under a help that may show.
+void SetStatusLineText(wxWindow* inside, const wxString& text);
+wxString GetStatusLineText(wxWindow* inside);

@@ -1,0 +1,225 @@
+// The help of a menu item or a bar button in the status line: it shows over the program's own
+// text (the pointer's coordinates, the step count) while the pointer is on the item, the program's
+// text never overwrites it meanwhile, and the line gets that text back once the pointer leaves.
+#include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GuiTest.h"
+#include "ViewTestSupport.h"
+#include "app/ColorBar.h"
+#include "app/CommandTable.h"
+#include "app/MainFrame.h"
+#include "app/QuorvelView.h"
+#include "app/StatusBar.h"
+#include "dialogs/UiText.h"
+#include "platform/Profile.h"
+#include "support/TestData.h"
+
+namespace {
+
+// The status line's own rules, one step after the other: what the line shows after each step and
+// the program's text it keeps.
+TEST(StatusBar, AHelpShowsOverTheProgramsTextAndGivesTheLineBack) {
+  REQUIRE_GUI();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "status test");
+  auto* status = new CStatusBar(frame, wxID_ANY, wxSTB_DEFAULT_STYLE, "status");
+  frame->SetStatusBar(status);
+  auto* child = new wxWindow(frame, wxID_ANY);
+  enum class Op { Text, Show, Hide };
+  const char* const first = "x = 1.0, y = 0.0, z = 0.0";
+  const char* const moved = "x = 2.0, y = 0.0, z = 0.0";
+  const char* const open = "Open a file";
+  const struct {
+    Op op;
+    const char* arg;
+    const char* shown;  // what the line shows after the step
+    const char* text;   // the program's text after it
+    bool help;
+  } steps[] = {
+      {Op::Text, first, first, first, false},
+      {Op::Hide, "", first, first, false},  // no help shows: nothing changes
+      {Op::Show, open, open, first, true},
+      {Op::Show, "Save the file", "Save the file", first, true},  // the next button
+      {Op::Hide, "", first, first, false},                        // given back as it was
+      {Op::Show, open, open, first, true},
+      // The program writes while the help shows: kept, not shown.
+      {Op::Text, moved, open, moved, true},
+      {Op::Text, "Step 2 of 5", open, "Step 2 of 5", true},
+      {Op::Hide, "", "Step 2 of 5", "Step 2 of 5", false},
+      // An item without help empties the line for as long as it is under the pointer.
+      {Op::Show, "", "", "Step 2 of 5", true},
+      {Op::Hide, "", "Step 2 of 5", "Step 2 of 5", false},
+      // An empty program text comes back empty.
+      {Op::Text, "", "", "", false},
+      {Op::Show, open, open, "", true},
+      {Op::Hide, "", "", "", false},
+  };
+  int n = 0;
+  for (const auto& s : steps) {
+    if (s.op == Op::Text) SetStatusLineText(child, s.arg);
+    if (s.op == Op::Show) status->ShowHelp(s.arg);
+    if (s.op == Op::Hide) status->HideHelp();
+    EXPECT_EQ(status->GetStatusText(0), s.shown) << "step " << n;
+    EXPECT_EQ(GetStatusLineText(child), s.text) << "step " << n;
+    EXPECT_EQ(status->IsHelpShown(), s.help) << "step " << n;
+    ++n;
+  }
+  frame->Destroy();
+  PumpEvents(20);
+}
+
+wxString HelpOf(int command) {
+  const CommandInfo* c = FindCommand(command);
+  return c ? Tr(c->status) : wxString();
+}
+
+// The main frame with a small model in edit mode, so that its panes show the pointer's
+// coordinates.
+class BarPromptsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_GUI();
+    SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
+    m_doc = std::make_unique<CQuorvelDoc>();
+    m_doc->OnNewDocument();
+    ASSERT_TRUE(LoadModelText(*m_doc, CubeModel()));
+    m_frame = new CMainFrame(nullptr);
+    m_frame->SetSize(0, 0, 1000, 760);
+    m_frame->Show();
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsSizeFinal(); }));
+    m_frame->AttachDocument(m_doc.get());
+    ASSERT_EQ(m_doc->GetEditMode(), 1);
+    // As an opened model is shown: fitted into the panes, its step count in the status line.
+    m_doc->UpdateAllViews(HINT_REFIT);
+    ASSERT_TRUE(PumpUntil([this] { return Pane(0)->State().IsInitialised() && Shown().StartsWith("Step "); }))
+        << Shown();
+  }
+  void TearDown() override {
+    if (m_frame) {
+      m_frame->AttachDocument(nullptr);
+      m_frame->Destroy();
+      PumpEvents(30);
+    }
+    SetProfile(nullptr);
+  }
+
+  CQuorvelView* Pane(int i) const { return dynamic_cast<CQuorvelView*>(m_frame->GetViewPane(i / 2, i % 2)); }
+  wxString Shown() const { return m_frame->GetStatusBar()->GetStatusText(0); }
+
+  CViewSettingsScope m_settings;
+  CScratchDir m_scratch;
+  std::unique_ptr<CQuorvelDoc> m_doc;
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(BarPromptsTest, AMenuItemsHelpShowsUntilTheMenuClosesAndTheCoordinatesWait) {
+  CQuorvelView* pane = Pane(0);
+  pane->ShowCoordinates(10, 10);
+  const wxString coordinates = Shown();
+  ASSERT_TRUE(coordinates.StartsWith("x = ")) << coordinates;
+  wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ToWxId(cmd::kFileOpen));
+  m_frame->ProcessWindowEvent(highlight);
+  ASSERT_FALSE(HelpOf(cmd::kFileOpen).empty());
+  EXPECT_EQ(Shown(), HelpOf(cmd::kFileOpen));
+  // The pane's coordinates wait under the help.
+  pane->ShowCoordinates(pane->GetClientSize().x - 10, pane->GetClientSize().y - 10);
+  const wxString later = GetStatusLineText(pane);
+  EXPECT_NE(later, coordinates);
+  EXPECT_EQ(Shown(), HelpOf(cmd::kFileOpen));
+  wxMenuEvent close(wxEVT_MENU_CLOSE);
+  m_frame->ProcessWindowEvent(close);
+  EXPECT_EQ(Shown(), later);
+}
+
+// The real pointer (XTest, through wxUIActionSimulator) over the tool bars. The test owns the
+// pointer while it runs (its name puts it among the tests that run alone).
+class BarPromptsRealMouseTest : public BarPromptsTest {
+ protected:
+  wxAuiToolBar* Bar(const char* name) const {
+    return dynamic_cast<wxAuiToolBar*>(wxWindow::FindWindowByName(name, m_frame));
+  }
+  // The middle of a button on the screen.
+  wxPoint Button(const char* bar, int command) const {
+    wxAuiToolBar* tb = Bar(bar);
+    if (!tb) return wxDefaultPosition;
+    const wxRect r = tb->GetToolRect(ToWxId(command));
+    return r.IsEmpty() ? wxDefaultPosition : tb->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+  }
+  // Puts the pointer there and waits until the line shows `expected`.
+  bool MoveAndSee(const wxPoint& p, const wxString& expected) {
+    return MoveAndSee(p, [expected] { return expected; });
+  }
+  // ... what `expected` says it should show by then (the coordinates of a pane that may still be
+  // fitting its model).
+  bool MoveAndSee(const wxPoint& p, const std::function<wxString()>& expected) {
+    if (p == wxDefaultPosition) return false;
+    // A pointer put straight into a window only enters it; the panes show coordinates once it
+    // moves there.
+    m_sim.MouseMove(p - wxPoint(1, 1));
+    m_sim.MouseMove(p);
+    return PumpUntil([&] { return Shown() == expected(); }, 3000);
+  }
+  // The coordinates a pane shows with the pointer at a point of it.
+  static std::function<wxString()> CoordinatesAt(CQuorvelView* pane, wxPoint p) {
+    return [pane, p] { return wxString::FromUTF8(pane->State().CoordinateText(p.x, p.y)); };
+  }
+  wxUIActionSimulator m_sim;
+};
+
+TEST_F(BarPromptsRealMouseTest, AButtonsHelpShowsWhileThePointerIsOnItAndTheLineComesBack) {
+  CQuorvelView* pane = Pane(0);
+  const wxPoint inPane(pane->GetClientSize().x / 2 + 7, pane->GetClientSize().y / 2 + 3);
+  ASSERT_TRUE(MoveAndSee(pane->ClientToScreen(inPane), CoordinatesAt(pane, inPane))) << Shown();
+  const wxString coordinates = Shown();
+
+  // From button to button, on one bar and onto another: each one's help.
+  const struct {
+    const char* bar;
+    int command;
+  } buttons[] = {{"Toolbar", cmd::kFileOpen},
+                 {"Toolbar", cmd::kFileSave},
+                 {"Elementbar", 32793},
+                 {"Zoombar", cmd::kZoomFirst},
+                 {"Viewbar", cmd::kViewMode}};
+  for (const auto& b : buttons) {
+    ASSERT_FALSE(HelpOf(b.command).empty()) << b.command;
+    EXPECT_TRUE(MoveAndSee(Button(b.bar, b.command), HelpOf(b.command)))
+        << b.bar << " " << b.command << ": " << Shown();
+  }
+  // Off the program: the line is given back as it was.
+  const wxRect frame = m_frame->GetScreenRect();
+  const wxPoint outside(frame.GetRight() + 20, frame.GetBottom() + 20);
+  EXPECT_TRUE(MoveAndSee(outside, coordinates)) << Shown();
+
+  // The coordinates the panes send meanwhile (a drag over a pane, a pane that updates) wait under
+  // the help and come when the pointer leaves the button onto another window.
+  ASSERT_TRUE(MoveAndSee(Button("Toolbar", cmd::kFileOpen), HelpOf(cmd::kFileOpen))) << Shown();
+  pane->ShowCoordinates(5, 5);
+  const wxString sent = GetStatusLineText(pane);
+  ASSERT_NE(sent, coordinates);
+  EXPECT_EQ(Shown(), HelpOf(cmd::kFileOpen));
+  auto* tree = m_frame->GetPartTreePane();
+  EXPECT_TRUE(MoveAndSee(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 5)), sent)) << Shown();
+
+  // Onto a colour slot: its colour's name, and the line back when the pointer leaves onto a pane.
+  ASSERT_TRUE(MoveAndSee(Button("Zoombar", cmd::kZoomFirst), HelpOf(cmd::kZoomFirst))) << Shown();
+  auto* colorBar = dynamic_cast<CColorBar*>(m_frame->GetColorBar());
+  ASSERT_NE(colorBar, nullptr);
+  wxWindow* swatch = colorBar->GetSwatch(3);
+  const wxString name = wxString::FromUTF8(colorBar->GetButtonPrompt(CColorBar::kFirstSwatchId + 3));
+  EXPECT_TRUE(
+      MoveAndSee(swatch->ClientToScreen(wxPoint(swatch->GetSize().x / 2, swatch->GetSize().y / 2)), name))
+      << Shown();
+  const wxPoint elsewhere(inPane.x + 11, inPane.y - 9);
+  EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(elsewhere), CoordinatesAt(pane, elsewhere))) << Shown();
+  m_sim.MouseMove(outside);
+}
+
+}  // namespace
