@@ -14,6 +14,8 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandMap.h"
+#include "app/GtkActivateOnMap.h"
+#include "app/GtkFirstSize.h"
 #include "app/PdfPrinter.h"
 #include "app/ProgramIconBundle.h"
 #include "app/QuorvelPrintout.h"
@@ -86,10 +88,12 @@ void Preview(CQuorvelDoc& doc) {
   frame->SetIcons(ProgramIconBundle());
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  // Shown while the main window is active, the preview would stay behind its focus and take no
+  // key (Escape closes it) until clicked: it asks to be the active window once it is on the screen.
+  ActivateWhenMapped(frame->GetHandle());
+  // Its bar of buttons would first be laid out in the toolkit's placeholder of a pixel or two.
+  GiveWindowItsSizeBeforeShow(frame->GetHandle());
   frame->Show();
-  // A window shown while its owner is active stays behind the owner's focus: without being made
-  // the active window, the preview would take no key (Escape closes it) until clicked.
-  frame->Raise();
 }
 
 void PageSetup() {

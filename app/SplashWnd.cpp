@@ -117,9 +117,13 @@ void CSplashWnd::HideSplashScreen() {
 bool CSplashWnd::PreTranslateAppMessage(wxEvent& event) {
   if (!g_splash) return false;
   wxEventType t = event.GetEventType();
-  if (t == wxEVT_SHOW) {
+  // A dialog is put above the splash as the toolkit makes its native window, before the window
+  // manager maps it: at its first show it would be mapped under the splash and lifted only later.
+  // A dialog made before the splash came up is lifted when it is shown.
+  if (t == wxEVT_CREATE || t == wxEVT_SHOW) {
     auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
-    if (dialog && static_cast<wxShowEvent&>(event).IsShown()) g_splash->KeepAbove(*dialog);
+    const bool shown = t == wxEVT_CREATE || static_cast<wxShowEvent&>(event).IsShown();
+    if (dialog && shown) g_splash->KeepAbove(*dialog);
     return false;
   }
   // wx reports presses on window frames as the same mouse events.

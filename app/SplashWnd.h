@@ -18,8 +18,8 @@ class CSplashWnd : public wxFrame {
   // Shows the splash window when enabled and none exists yet.
   static void ShowSplashScreen(wxWindow* parent);
   // Offered every event of the application first: closes the splash window on a key or mouse
-  // press and returns true (the event is consumed); false otherwise. A dialog shown meanwhile is
-  // kept above the splash while the splash is there.
+  // press and returns true (the event is consumed); false otherwise. A dialog made or shown
+  // meanwhile is kept above the splash while the splash is there, from its first appearance on.
   static bool PreTranslateAppMessage(wxEvent& event);
   static CSplashWnd* Current();
   // The 350 x 279 picture (drawn by the program).

@@ -4,6 +4,7 @@
 // or Escape there, hands the keys back to the active pane; F6 and Shift+F6 go round the 3-D panes.
 // Runs alone (RUN_SERIAL): it owns the display's focus.
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
@@ -171,9 +172,11 @@ TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
   EXPECT_TRUE(std::ifstream(m_scratch / "pages.pdf").good());
 }
 
-// The print preview takes the keys as it opens: Escape alone, with nothing clicked, closes it, and
-// the pane that had the focus has it again.
-TEST_F(FocusRealKeysTest, ThePrintPreviewTakesTheKeysAndEscapeClosesIt) {
+// Every print preview takes the keys as it opens, the second and the third as well as the first,
+// whether the command comes from the menu's keys or elsewhere, and the first after another
+// top-level window was open: Escape alone, with nothing clicked, closes it, and the pane that had
+// the focus has it again.
+TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
   ASSERT_TRUE(Focus(Pane(2)));
   auto shownPreview = [] {
     for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
@@ -181,17 +184,50 @@ TEST_F(FocusRealKeysTest, ThePrintPreviewTakesTheKeysAndEscapeClosesIt) {
         return p;
     return static_cast<wxPreviewFrame*>(nullptr);
   };
-  m_frame->Router().Run(kPrintPreview);
-  ASSERT_TRUE(WaitUntil([&] { return shownPreview() != nullptr; }));
-  wxPreviewFrame* preview = shownPreview();
-  EXPECT_TRUE(WaitUntil([&] {
-    wxWindow* focus = wxWindow::FindFocus();
-    return preview->IsActive() && focus && wxGetTopLevelParent(focus) == preview;
-  }));
-  Press("Escape");
-  EXPECT_TRUE(WaitUntil([&] { return shownPreview() == nullptr; })) << "Escape left the preview open";
-  EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
-  ExpectPageDownStepsOn();
+  bool menuOpen = false;
+  m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    menuOpen = true;
+    event.Skip();
+  });
+  const auto command = [&] { m_frame->Router().Run(kPrintPreview); };
+  const auto menuKeys = [&] {
+    menuOpen = false;
+    Press("alt+f");
+    ASSERT_TRUE(WaitUntil([&] { return menuOpen; }));
+    Press("w");
+  };
+  const auto anotherWindow = [&] {
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(100, 100), wxSize(300, 200));
+    other->Show();
+    EXPECT_TRUE(MakeActive(*other));
+    other->Destroy();
+    PumpEvents(50);
+    ASSERT_TRUE(Focus(Pane(2)));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before, open;
+  } openings[] = {
+      {"first", [] {}, command},
+      {"second, from the menu with the keys", [] {}, menuKeys},
+      {"third", [] {}, command},
+      {"after another window", anotherWindow, command},
+  };
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.what);
+    opening.before();
+    opening.open();
+    ASSERT_TRUE(WaitUntil([&] { return shownPreview() != nullptr; }));
+    wxPreviewFrame* preview = shownPreview();
+    EXPECT_TRUE(WaitUntil([&] {
+      wxWindow* focus = wxWindow::FindFocus();
+      return preview->IsActive() && focus && wxGetTopLevelParent(focus) == preview;
+    }));
+    Press("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return shownPreview() == nullptr; })) << "Escape left the preview open";
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
+    ExpectPageDownStepsOn();
+  }
 }
 
 // The model box would keep the arrow and Page keys, changing the model again: a choice (from its

@@ -3,15 +3,20 @@
 // GTK's criticals made fatal, the program starts, shows its window, switches to view mode and back,
 // opens the help window and the file dialog, and ends when its window is closed; and a print from
 // the command line runs and ends by itself. Each ends with status 0 and nothing on its standard
-// error that the toolkit calls a warning or a critical.
+// error that the toolkit calls a warning or a critical. Under the window manager, every print
+// preview comes up as the active window, which Escape closes, and the progress window of a print
+// from the command line is never under the splash window.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "GuiTest.h"
@@ -103,6 +108,31 @@ class ProgramToolkitTest : public ::testing::Test {
     return done();
   }
 
+  // A menu of the program is open (its window has the toolkit's name, as a tool tip's has).
+  bool HasOpenMenu() {
+    const std::string xdo = "DISPLAY=" + m_display + " timeout 10 ";
+    return RunShellCommand("for w in $(" + xdo + "xdotool search --all --pid " + std::to_string(m_pid) +
+                           " --onlyvisible --name '^plandor$' 2>/dev/null); do " + xdo + "xprop -id $w " +
+                           "_NET_WM_WINDOW_TYPE | grep -q POPUP_MENU && exit 0; done; exit 1") == 0;
+  }
+  // Waits until `done` holds; false after the timeout.
+  static bool WaitFor(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!done() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return done();
+  }
+  // Presses the key in whichever window has the keys now, without making any window active.
+  void Press(const std::string& key) {
+    RunShellCommand("DISPLAY=" + m_display + " timeout 10 xdotool key " + key + " >/dev/null 2>&1");
+  }
+  // The window manager's active window is titled `title`.
+  bool IsActive(const std::string& title) {
+    return RunShellCommand("[ \"$(DISPLAY=" + m_display +
+                           " timeout 10 xdotool getactivewindow getwindowname 2>/dev/null)\" = '" + title +
+                           "' ]") == 0;
+  }
+
   // Starts the program on the display with GTK's criticals fatal, its standard error in a file.
   void Start(const std::vector<std::string>& args) {
     auto env = ProgramHomeEnvironment(m_home.Path(), m_library);
@@ -179,21 +209,110 @@ TEST_F(ProgramToolkitTest, StartsSwitchesModesOpensDialogsAndEndsWithoutToolkitW
   EXPECT_NE(log.rfind("Plandor ends.\n"), std::string::npos) << log;
 }
 
-// A print from the command line into a PDF file: the main window, the splash and the progress
-// window come up together, and the run ends by itself.
-TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
+// Every print preview, the second and third as well as the first, and the first after another
+// window of the program (the help window, the Save Image(s) file chooser) was opened and closed,
+// is the active window with nothing clicked, and Escape pressed into it closes it.
+TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
   const std::string model = m_home / "model.ldr";
   WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+  Start({model});
+  ASSERT_GT(m_pid, 0);
+  const std::string main = "^model.ldr - Plandor$";
+  const auto shown = [this](const std::string& title) { return [this, title] { return HasWindow(title); }; };
+  const auto gone = [this](const std::string& title) { return [this, title] { return !HasWindow(title); }; };
+  ASSERT_TRUE(WaitFor(shown(main))) << ReadFileBytes(ErrorsPath());
+  // A key closes the splash window and goes no further.
+  ASSERT_TRUE(PressUntil(main, "shift", gone("^Plandor$")));
+  const std::string preview = "^Print Preview$", help = "^Plandor Help$", options = "^Save Image\\(s\\) Options$",
+                    chooser = "^Save Image\\(s\\)$";
+  const struct {
+    const char* what;
+    std::function<void()> before;
+  } openings[] = {
+      {"first", [] {}},
+      {"second", [] {}},
+      {"third", [] {}},
+      {"after the help window",
+       [&] {
+         ASSERT_TRUE(PressUntil(main, "F1", shown(help)));
+         ASSERT_TRUE(PressUntil(help, "alt+F4", gone(help)));
+       }},
+      {"after the file chooser",
+       [&] {
+         ASSERT_TRUE(PressUntil(main, "ctrl+shift+s", shown(options)));
+         ASSERT_TRUE(PressUntil(options, "Return", shown(chooser)));
+         // Cancel in the file chooser ends the command, its options window with it.
+         ASSERT_TRUE(PressUntil(chooser, "Escape", [&] { return !HasWindow(chooser) && !HasWindow(options); }));
+       }},
+  };
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.what);
+    opening.before();
+    ASSERT_FALSE(HasFailure());
+    // File > Print Preview with the keys, from the main window.
+    ASSERT_TRUE(PressUntil(main, "alt+f", [this] { return HasOpenMenu(); }));
+    Press("w");
+    ASSERT_TRUE(WaitFor(shown(preview)));
+    EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
+    Press("Escape");
+    ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
+  }
+  ASSERT_TRUE(PressUntil(main, "alt+F4", gone(main)));
+  EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  ExpectNoToolkitWarnings();
+}
+
+// A print from the command line into a PDF file: the main window, the splash and the progress
+// window come up together, and the run ends by itself. The window manager's stacking order, at
+// every change of it, has the progress window above the splash window, from its first showing on.
+TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
+  CPrivateDisplay display(m_home);
+  ASSERT_FALSE(display.Name().empty())
+      << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
+  m_display = display.Name();
+  // One line per change of the stacking order: the titles of the windows from the bottom up.
+  const std::string stacking = m_home / "stacking.txt";
+  const pid_t spy = SpawnProgram(
+      "/usr/bin/setsid",
+      {"sh", "-c",
+       "xprop -root -spy _NET_CLIENT_LIST_STACKING | while read -r line; do for w in $(echo \"$line\" | "
+       "grep -o '0x[0-9a-f]*'); do printf '%s|' \"$(xdotool getwindowname $w 2>/dev/null)\"; done; echo; "
+       "done >'" + stacking + "'"},
+      {{"DISPLAY", m_display}});
+  ASSERT_GT(spy, 0);
+  ASSERT_TRUE(WaitForFileText(stacking, "\n", kWait));  // the order before the program starts
+  const std::string model = m_home / "model.ldr";
+  WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
   const std::string pdf = m_home / "model.pdf";
   Start({"-pt", model, pdf, "driver", "port"});
   ASSERT_GT(m_pid, 0);
   EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  kill(-spy, SIGTERM);
+  WaitForProgramStatus(spy, kWait);
   EXPECT_TRUE(FileExists(pdf));
   ExpectNoToolkitWarnings();
+  // The window manager lists a window it takes in at the bottom first, before it places and shows
+  // it: the orders after that one count.
+  int both = 0;
+  bool placed = false;
+  const std::string record = ReadFileBytes(stacking);
+  std::istringstream orders(record);
+  for (std::string order; std::getline(orders, order);) {
+    std::vector<std::string> titles;
+    std::istringstream names(order);
+    for (std::string name; std::getline(names, name, '|');) titles.push_back(name);
+    const auto progress = std::find(titles.begin(), titles.end(), "Progress");
+    const auto splash = std::find(titles.begin(), titles.end(), "Plandor");
+    if (progress == titles.end()) continue;
+    if (!std::exchange(placed, true) || splash == titles.end()) continue;
+    ++both;
+    EXPECT_GT(progress, splash) << "the progress window under the splash: " << order << " in\n" << record;
+  }
+  EXPECT_GT(both, 0) << record;
 }
 
 }  // namespace

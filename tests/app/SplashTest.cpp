@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include "GuiTest.h"
@@ -38,7 +39,8 @@ TEST(SplashWnd, ShownOnlyWhenEnabledAndClosedByTheFirstPress) {
 }
 
 // The splash stays above every window while the main window comes up; the progress window of a
-// print from the command line, shown while the splash is there, is kept above it until it closes.
+// print from the command line, made or shown while the splash is there, is kept above it until it
+// closes: from the making of its native window on, before the window manager ever maps it.
 TEST(SplashWnd, ADialogShownMeanwhileIsKeptAboveItUntilItCloses) {
   REQUIRE_GUI();
   auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
@@ -59,9 +61,20 @@ TEST(SplashWnd, ADialogShownMeanwhileIsKeptAboveItUntilItCloses) {
   shown.SetEventObject(progress);
   EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(shown));  // not consumed
   EXPECT_TRUE(progress->HasFlag(wxSTAY_ON_TOP));
-  // The splash closes (its time is up): the progress window is an ordinary window again.
+  // The toolkit makes a window's native window before it shows it the first time.
+  wxWindowCreateEvent frameMade(parent);
+  EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(frameMade));
+  EXPECT_FALSE(parent->HasFlag(wxSTAY_ON_TOP));
+  auto* unshown = new wxDialog(parent, wxID_ANY, "not shown yet");
+  wxWindowCreateEvent made(unshown);
+  EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(made));  // not consumed
+  EXPECT_TRUE(unshown->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_FALSE(unshown->IsShown());
+  // The splash closes (its time is up): the dialogs are ordinary windows again.
   CSplashWnd::Current()->HideSplashScreen();
   EXPECT_FALSE(progress->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_FALSE(unshown->HasFlag(wxSTAY_ON_TOP));
+  unshown->Destroy();
   // Without a splash, a dialog shown is left as it is.
   EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(shown));
   EXPECT_FALSE(progress->HasFlag(wxSTAY_ON_TOP));

@@ -1,0 +1,39 @@
+#include "app/GtkActivateOnMap.h"
+
+#include <dlfcn.h>
+#include <glib-object.h>
+
+namespace {
+// GTK is loaded with the toolkit; its functions are looked up rather than linked.
+template <typename F>
+F Gtk(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<void*>(OnMapped), data);
+  auto time = static_cast<guint32>(GPOINTER_TO_UINT(data));
+  // Without the user's action, the X server's time now: a time of 0 stands for the program's last
+  // input, which may be older than the window manager's or the server's last change of the focus,
+  // and the request would be refused.
+  using GetWindow = void* (*)(void*);
+  using ServerTime = guint32 (*)(void*);
+  auto getWindow = Gtk<GetWindow>("gtk_widget_get_window");
+  auto serverTime = Gtk<ServerTime>("gdk_x11_get_server_time");
+  const GType x11Window = g_type_from_name("GdkX11Window");
+  void* window = getWindow ? getWindow(widget) : nullptr;
+  if (time == 0 && serverTime && x11Window && window && G_TYPE_CHECK_INSTANCE_TYPE(window, x11Window))
+    time = serverTime(window);
+  if (auto present = Gtk<void (*)(void*, guint32)>("gtk_window_present_with_time")) present(widget, time);
+  return FALSE;  // the toolkit's own handlers see the event too
+}
+}  // namespace
+
+bool ActivateWhenMapped(void* widget) {
+  const GType gtkWindow = g_type_from_name("GtkWindow");
+  if (!widget || !gtkWindow || !G_TYPE_CHECK_INSTANCE_TYPE(widget, gtkWindow)) return false;
+  auto eventTime = Gtk<guint32 (*)()>("gtk_get_current_event_time");
+  const guint32 time = eventTime ? eventTime() : 0;
+  g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), GUINT_TO_POINTER(time));
+  return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A window asked to become the active one (gtk_window_present, the toolkit's Raise) before the
+// window manager has put it on the screen may stay inactive: its request reaches the manager
+// before the window is managed and is dropped, or it is made at a time older than the user's
+// last action and refused. So the request is made once the window is mapped, with the time of
+// the user's action that opened it.
+
+// widget: the native handle of a top-level window about to be shown. The event being handled
+// now (a key or a click) is taken as the user's action; without one, the time the window is
+// mapped. False when it is no such window.
+bool ActivateWhenMapped(void* widget);
