@@ -121,6 +121,8 @@ CHelpDialog::CHelpDialog(wxWindow* parent, CHelpPages pages, Launcher launcher, 
   index->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowPage(kHelpIndexPage); });
   m_back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBack(); });
   exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndHelp(); });
+  // The window has no Cancel button: Escape is Exit, as in every other dialog.
+  SetEscapeId(kExitId);
   m_back->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CanGoBack()); });
   if (!m_browser) {
     contents->Disable();

@@ -1,8 +1,8 @@
 #pragma once
 // "Plandor Help": the one help window, modeless, showing the program's HTML help pages with
-// Contents, Index, Back and Exit. Exit and the close box only hide it; the next help request shows
-// it again. A page that cannot be shown in the window goes to the desktop's web browser; a missing
-// help folder or page is said in the window itself.
+// Contents, Index, Back and Exit. Exit (also Escape) and the close box only hide it; the next help
+// request shows it again. A page that cannot be shown in the window goes to the desktop's web
+// browser; a missing help folder or page is said in the window itself.
 #include <wx/dialog.h>
 
 #include <cstdint>

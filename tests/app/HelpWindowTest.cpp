@@ -103,6 +103,13 @@ TEST_F(HelpWindowTest, ShowsAPageFollowsALinkAndGoesBack) {
   EXPECT_TRUE(help->IsShown());
   EXPECT_FALSE(help->Close());
   EXPECT_FALSE(help->IsShown());
+  // Escape is Exit, wherever in the window the focus is.
+  help->ShowHelp(0, kHelpContents);
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(help->GetBrowser());
+  help->GetBrowser()->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_FALSE(help->IsShown());
   help->Destroy();
   PumpEvents(20);
 }
