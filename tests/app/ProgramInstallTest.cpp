@@ -26,17 +26,6 @@ namespace fs = std::filesystem;
 // manifest, so the build's install_manifest.txt (the uninstall's list of a real install) stays.
 constexpr const char* kComponent = "plandor";
 
-std::string PoQuote(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '"' || c == '\\') out += std::string("\\") + c;
-    else out += c;
-  }
-  return out + "\"";
-}
-
 // A usable pack ("tolvolang<name>.mo" in the folder): every required text translated as itself.
 bool MakePack(const std::string& folder, const std::string& name) {
   std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";

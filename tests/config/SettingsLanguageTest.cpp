@@ -9,19 +9,9 @@
 #include "imagelib/Tolvo.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TestData.h"
 
 namespace {
-
-std::string PoQuote(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '"' || c == '\\') out += std::string("\\") + c;
-    else out += c;
-  }
-  return out + "\"";
-}
 
 class SettingsLanguageTest : public SettingsTest {
  protected:

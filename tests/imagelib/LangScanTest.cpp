@@ -21,16 +21,6 @@ namespace {
 
 const std::vector<std::string> kRequired = {"Open", "Save", "Line one\nLine two", "Page %lu of %lu"};
 
-std::string PoQuote(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"' || c == '\\') out += std::string("\\") + c;
-    else out += c;
-  }
-  return out + "\"";
-}
-
 class LangScanTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -78,3 +78,14 @@ bool LimitAddressSpace(size_t room) {
   limit.rlim_cur = limit.rlim_max = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + room;
   return setrlimit(RLIMIT_AS, &limit) == 0;
 }
+
+std::string PoQuote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
+  }
+  return out + "\"";
+}

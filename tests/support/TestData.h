@@ -42,6 +42,9 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // holds now and `room` bytes more; false when that cannot be done.
 bool LimitAddressSpace(size_t room);
 
+// The text as a quoted string of a gettext source (.po) file, for packs the tests build with msgfmt.
+std::string PoQuote(const std::string& text);
+
 // Switches the whole process to a comma-decimal locale while it lives (restores "C" after).
 // Ok() is false when the locale is not installed.
 class CGermanLocale {
