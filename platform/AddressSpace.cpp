@@ -14,6 +14,11 @@ namespace {
 constexpr size_t kMegabyte = size_t{1} << 20;
 // What an arena of the heap reserves on a 64-bit system.
 constexpr size_t kArenaReserve = 64 * kMegabyte;
+// Threads whose stacks fit in a quarter of the limit: the program and the toolkit run up to 50.
+constexpr size_t kStackThreads = 128;
+// The least stack a thread is given; the drawing and writing threads print the largest models
+// with it.
+constexpr size_t kLeastStack = 256 * 1024;
 // Kept free for the toolkit's threads and the heap's growth.
 constexpr size_t kKeptFree = 128 * kMegabyte;
 // What the toolkit takes as it starts, with room to spare: with 170 MB left it was seen to fail
@@ -66,8 +71,19 @@ bool HasRoomToStart() {
   return left == SIZE_MAX || left >= kStartRoom;
 }
 
-void FitHeapToAddressLimit() {
+void FitToAddressLimit() {
   const size_t limit = AddressLimit();
   if (limit == SIZE_MAX) return;
   mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<size_t>(limit / 4 / kArenaReserve, 1, 64)));
+  // The default applies to every thread started without a stack size of its own: std::thread and
+  // GLib's threads alike. Whole pages, as the system maps them.
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t stack = std::max(limit / 4 / kStackThreads, kLeastStack) / page * page;
+  pthread_attr_t attr;
+  if (pthread_getattr_default_np(&attr) != 0) return;
+  size_t current = 0;
+  if (pthread_attr_getstacksize(&attr, &current) == 0 && stack < current &&
+      pthread_attr_setstacksize(&attr, stack) == 0)
+    pthread_setattr_default_np(&attr);
+  pthread_attr_destroy(&attr);
 }

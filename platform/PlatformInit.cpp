@@ -83,7 +83,7 @@ void InitPlatform() {
   // Paths of the command line and of a relative home mean what they meant at the start.
   GetStartDirectory();
   std::signal(SIGXFSZ, SIG_IGN);
-  FitHeapToAddressLimit();
+  FitToAddressLimit();
   PrepareMainHeap();
 }
 

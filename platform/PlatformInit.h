@@ -5,7 +5,8 @@
 // the failure and removes its temporary file instead of ending the program half-way through.
 // Children started through the process runner get the default action back.
 //
-// Under an address-space limit the heap's arenas are capped (platform/AddressSpace.h).
+// Under an address-space limit the heap's arenas and the threads' stacks are made to fit it
+// (platform/AddressSpace.h).
 //
 // The main heap is grown once by 64 MB that it keeps, with the advice that the system may back it
 // with large pages, and a thread of its own faults half of it in while the start goes on: a read
