@@ -94,6 +94,9 @@ void Preview(CQuorvelDoc& doc) {
   // Its bar of buttons would first be laid out in the toolkit's placeholder of a pixel or two.
   GiveWindowItsSizeBeforeShow(frame->GetHandle());
   frame->Show();
+  // The keys go to the page, whose Ctrl+Page and Ctrl+Home/End keys page through the preview; the
+  // toolkit would give them to the first button of the bar.
+  preview->GetCanvas()->SetFocus();
 }
 
 void PageSetup() {

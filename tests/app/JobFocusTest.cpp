@@ -174,8 +174,8 @@ TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
 
 // Every print preview takes the keys as it opens, the second and the third as well as the first,
 // whether the command comes from the menu's keys or elsewhere, and the first after another
-// top-level window was open: Escape alone, with nothing clicked, closes it, and the pane that had
-// the focus has it again.
+// top-level window was open: its page has them (Ctrl+Page Down pages), Escape alone, with nothing
+// clicked, closes it, and the pane that had the focus has it again.
 TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
   ASSERT_TRUE(Focus(Pane(2)));
   auto shownPreview = [] {
@@ -223,6 +223,11 @@ TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
       wxWindow* focus = wxWindow::FindFocus();
       return preview->IsActive() && focus && wxGetTopLevelParent(focus) == preview;
     }));
+    // The page has the keys: Ctrl+Page Down turns to the next page.
+    wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
+    EXPECT_EQ(wxWindow::FindFocus(), pages->GetCanvas());
+    Press("ctrl+Next");
+    EXPECT_TRUE(WaitUntil([&] { return pages->GetCurrentPage() == 2; })) << "page " << pages->GetCurrentPage();
     Press("Escape");
     ASSERT_TRUE(WaitUntil([&] { return shownPreview() == nullptr; })) << "Escape left the preview open";
     EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
