@@ -10,9 +10,7 @@ F Gtk(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
-gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
-  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<void*>(OnMapped), data);
-  auto time = static_cast<guint32>(GPOINTER_TO_UINT(data));
+void Present(void* widget, guint32 time) {
   // Without the user's action, the X server's time now: a time of 0 stands for the program's last
   // input, which may be older than the window manager's or the server's last change of the focus,
   // and the request would be refused.
@@ -25,15 +23,28 @@ gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
   if (time == 0 && serverTime && x11Window && window && G_TYPE_CHECK_INSTANCE_TYPE(window, x11Window))
     time = serverTime(window);
   if (auto present = Gtk<void (*)(void*, guint32)>("gtk_window_present_with_time")) present(widget, time);
+}
+
+gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<void*>(OnMapped), data);
+  Present(widget, static_cast<guint32>(GPOINTER_TO_UINT(data)));
   return FALSE;  // the toolkit's own handlers see the event too
+}
+
+bool IsGtkWindow(void* widget) {
+  const GType gtkWindow = g_type_from_name("GtkWindow");
+  return widget && gtkWindow && G_TYPE_CHECK_INSTANCE_TYPE(widget, gtkWindow);
 }
 }  // namespace
 
 bool ActivateWhenMapped(void* widget) {
-  const GType gtkWindow = g_type_from_name("GtkWindow");
-  if (!widget || !gtkWindow || !G_TYPE_CHECK_INSTANCE_TYPE(widget, gtkWindow)) return false;
+  if (!IsGtkWindow(widget)) return false;
   auto eventTime = Gtk<guint32 (*)()>("gtk_get_current_event_time");
   const guint32 time = eventTime ? eventTime() : 0;
   g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), GUINT_TO_POINTER(time));
   return true;
+}
+
+void ActivateNow(void* widget) {
+  if (IsGtkWindow(widget)) Present(widget, 0);
 }

@@ -9,3 +9,7 @@
 // now (a key or a click) is taken as the user's action; without one, the time the window is
 // mapped. False when it is no such window.
 bool ActivateWhenMapped(void* widget);
+
+// The same request at once, for a window on the screen that a dialog of its own has just left: the
+// window manager may hand the activation to another window of the program when the dialog goes.
+void ActivateNow(void* widget);

@@ -71,13 +71,26 @@ void Print(CQuorvelDoc& doc) {
   }
 }
 
+// The preview's Print button runs the print dialog over it. When the dialog goes, the window
+// manager may make the main window the active one, leaving the preview open without the keys
+// (Escape would not close it): the preview asks to be the active window again.
+class CPreviewPrinting : public wxPrintPreview {
+ public:
+  using wxPrintPreview::wxPrintPreview;
+  bool Print(bool interactive) override {
+    const bool printed = wxPrintPreview::Print(interactive);
+    if (wxFrame* frame = GetFrame(); frame && frame->IsShown()) ActivateNow(frame->GetHandle());
+    return printed;
+  }
+};
+
 void Preview(CQuorvelDoc& doc) {
   if (!CPrintJob::CanPrint(doc)) return;
   wxPrintDialogData dialogData(ThePrintData());
   // The preview owns both printouts: one for the screen, one for its Print button.
   auto* printing = new CQuorvelPrintout(doc);
   printing->ShowProgress();
-  auto* preview = new wxPrintPreview(new CQuorvelPrintout(doc), printing, &dialogData);
+  auto* preview = new CPreviewPrinting(new CQuorvelPrintout(doc), printing, &dialogData);
   if (!preview->IsOk()) {
     delete preview;
     theTracer.Printf("ERROR: The print preview could not be made.\n");

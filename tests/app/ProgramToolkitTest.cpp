@@ -261,6 +261,17 @@ TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) 
     Press("Escape");
     ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
   }
+  // The preview's own Print dialog (Return), cancelled: the preview is the active window again.
+  ASSERT_TRUE(PressUntil(main, "alt+f", [this] { return HasOpenMenu(); }));
+  Press("w");
+  ASSERT_TRUE(WaitFor(shown(preview)));
+  ASSERT_TRUE(WaitFor([&] { return IsActive("Print Preview"); }));
+  const std::string print = "^Print$";
+  ASSERT_TRUE(PressUntil(preview, "Return", shown(print)));
+  ASSERT_TRUE(PressUntil(print, "Escape", gone(print)));
+  EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
+  Press("Escape");
+  ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
   ASSERT_TRUE(PressUntil(main, "alt+F4", gone(main)));
   EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
   ExpectNoToolkitWarnings();
