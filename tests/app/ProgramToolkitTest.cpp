@@ -285,23 +285,30 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
-  // One line per change of the stacking order: the titles of the windows from the bottom up.
+  // One line per change of the stacking order, written as it happens (a pipe would otherwise hold
+  // back what the spy prints until it is killed): the titles of the windows from the bottom up.
   const std::string stacking = m_home / "stacking.txt";
   const pid_t spy = SpawnProgram(
       "/usr/bin/setsid",
       {"sh", "-c",
-       "xprop -root -spy _NET_CLIENT_LIST_STACKING | while read -r line; do for w in $(echo \"$line\" | "
+       "stdbuf -oL xprop -root -spy _NET_CLIENT_LIST_STACKING | while read -r line; do for w in $(echo \"$line\" | "
        "grep -o '0x[0-9a-f]*'); do printf '%s|' \"$(xdotool getwindowname $w 2>/dev/null)\"; done; echo; "
        "done >'" + stacking + "'"},
       {{"DISPLAY", m_display}});
   ASSERT_GT(spy, 0);
   ASSERT_TRUE(WaitForFileText(stacking, "\n", kWait));  // the order before the program starts
   const std::string model = m_home / "model.ldr";
-  WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+  // Some pages, so that the progress window is still up when the window manager places it.
+  std::string steps = "0 Model\n";
+  for (int step = 0; step < 12; ++step)
+    steps += "1 4 0 " + std::to_string(-24 * step) + " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
+  WriteFileBytes(model, steps);
   const std::string pdf = m_home / "model.pdf";
   Start({"-pt", model, pdf, "driver", "port"});
   ASSERT_GT(m_pid, 0);
   EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  // The record is whole once it has the empty order that follows the program's last window.
+  EXPECT_TRUE(WaitForFileText(stacking, "|\n\n", kWait)) << ReadFileBytes(stacking);
   kill(-spy, SIGTERM);
   WaitForProgramStatus(spy, kWait);
   EXPECT_TRUE(FileExists(pdf));
