@@ -87,9 +87,8 @@ class BarPromptsTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
-    m_doc = std::make_unique<CQuorvelDoc>();
-    m_doc->OnNewDocument();
-    ASSERT_TRUE(LoadModelText(*m_doc, CubeModel()));
+    m_doc = NewDocumentWith(CubeModel());
+    ASSERT_TRUE(m_doc);
     m_frame = new CMainFrame(nullptr);
     m_frame->SetSize(0, 0, 1000, 760);
     m_frame->Show();

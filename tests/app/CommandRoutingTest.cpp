@@ -195,9 +195,8 @@ class CommandRoutingTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
-    m_doc = std::make_unique<CQuorvelDoc>();
-    m_doc->OnNewDocument();
-    ASSERT_TRUE(LoadModelText(*m_doc, StepModel()));
+    m_doc = NewDocumentWith(StepModel());
+    ASSERT_TRUE(m_doc);
     m_frame = new CMainFrame(nullptr);
     m_frame->SetSize(0, 0, 1000, 760);
     m_commands = MakeDocumentCommands(*m_doc, nullptr);

@@ -74,9 +74,8 @@ class QuorvelViewTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_GUI();
     SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
-    m_doc = std::make_unique<CQuorvelDoc>();
-    m_doc->OnNewDocument();
-    ASSERT_TRUE(LoadModelText(*m_doc, CubeModel()));
+    m_doc = NewDocumentWith(CubeModel());
+    ASSERT_TRUE(m_doc);
   }
   void TearDown() override {
     if (m_frame) {

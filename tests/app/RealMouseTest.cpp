@@ -36,9 +36,8 @@ class RealMouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_GUI();
-    m_doc = std::make_unique<CQuorvelDoc>();
-    m_doc->OnNewDocument();
-    ASSERT_TRUE(LoadModelText(*m_doc, SquaresModel()));
+    m_doc = NewDocumentWith(SquaresModel());
+    ASSERT_TRUE(m_doc);
     CDocTestAccess::SetEditMode(*m_doc, 1);
     m_frame = new wxFrame(nullptr, wxID_ANY, "mouse test", wxPoint(0, 0));
     m_view = new CQuorvelView(m_frame, 0, "View3D_0");

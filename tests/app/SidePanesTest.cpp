@@ -49,9 +49,8 @@ class SidePanesTest : public ::testing::Test {
     places.importFolder = m_scratch.Path();
     thePartList.SetPlaces(places);
     ASSERT_EQ(thePartList.LoadPartsList(m_scratch.Path()), 1);
-    m_doc = std::make_unique<CQuorvelDoc>();
-    m_doc->OnNewDocument();
-    ASSERT_TRUE(LoadModelText(*m_doc, CubeModel()));
+    m_doc = NewDocumentWith(CubeModel());
+    ASSERT_TRUE(m_doc);
     m_frame = new CMainFrame(nullptr);
     m_frame->SetSize(0, 0, 1000, 760);
     m_frame->AttachDocument(m_doc.get());

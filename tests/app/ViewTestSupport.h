@@ -2,6 +2,7 @@
 // Shared by the 3-D view tests: a document holding a small model of plain primitives (no part
 // library needed), and the settings the views read, put back after each test.
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ inline bool LoadModelText(CQuorvelDoc& doc, const std::vector<std::string>& line
   const int ok = doc.GetProject().Transfer(text, 1, "test.ldr");
   doc.RefreshActiveModel();
   return ok != 0;
+}
+
+// A new document whose active model holds these lines; none when they do not load.
+inline std::unique_ptr<CQuorvelDoc> NewDocumentWith(const std::vector<std::string>& lines) {
+  auto doc = std::make_unique<CQuorvelDoc>();
+  doc->OnNewDocument();
+  if (!LoadModelText(*doc, lines)) return nullptr;
+  return doc;
 }
 
 // The indices of the model's selected elements.
