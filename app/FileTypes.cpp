@@ -18,6 +18,7 @@
 #include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -53,19 +54,6 @@ bool WriteWholeFile(const std::string& path, std::string_view text) {
   if (f && file.Commit()) return true;
   theTracer.Printf("ERROR: %s\n", file.FailureText().c_str());
   return false;
-}
-
-// The program named by a desktop entry's Exec value, quotes undone.
-std::string ExecProgram(const std::string& exec) {
-  std::string value = exec;
-  TrimString(value);
-  if (value.empty() || value[0] != '"') return value.substr(0, value.find(' '));
-  std::string program;
-  for (size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
-    if (value[i] == '\\' && i + 1 < value.size()) ++i;
-    program += value[i];
-  }
-  return program;
 }
 
 void LogCheck(const std::string& key, bool ok) {
@@ -134,7 +122,7 @@ bool CFileTypeRegistration::CheckDesktopEntry() const {
       if (line == std::string("Icon=") + kProgramIconName) iconOk = true;
       if (line.rfind("Exec=", 0) != 0 || seenExec) continue;
       seenExec = true;
-      execOk = !m_places.programPath.empty() && ExecProgram(line.substr(5)) == m_places.programPath;
+      execOk = !m_places.programPath.empty() && DesktopExecProgram(line.substr(5)) == m_places.programPath;
     }
     const bool ok = execOk && iconOk;
     LogCheck(key, ok);
@@ -167,7 +155,30 @@ bool CFileTypeRegistration::IsRegistered() const {
   return CheckDesktopEntry() && CheckExtension(".ldr") && CheckExtension(".mpd");
 }
 
+std::string CFileTypeRegistration::PathFaultText() const {
+  const std::string& path = m_places.programPath;
+  switch (CheckDesktopPath(path)) {
+    case DesktopPathFault::None:
+      return {};
+    case DesktopPathFault::ControlCharacter:
+      return FillTextArgs(TranslateText("The file types are not registered: the program's path '%s' holds a "
+                                        "line break or another control character, which a desktop entry "
+                                        "cannot hold."),
+                          {path});
+    case DesktopPathFault::NotUtf8:
+      return FillTextArgs(TranslateText("The file types are not registered: the program's path '%s' is not "
+                                        "UTF-8 text, which a desktop entry needs."),
+                          {path});
+  }
+  return {};
+}
+
 bool CFileTypeRegistration::Register() const {
+  // A path the entry cannot name is refused before anything is written.
+  if (std::string fault = PathFaultText(); !fault.empty()) {
+    theTracer.Printf("ERROR: %s\n", fault.c_str());
+    return false;
+  }
   bool ok = !m_places.dataHome.empty() && !m_places.programPath.empty();
   // The icons first: the desktop reads the entries as soon as they are there.
   const std::vector<std::string> iconPaths = IconFilePaths();
@@ -215,6 +226,10 @@ int CheckFileTypeRegistration(int regFileTypes, const CFileTypeRegistration& reg
   }
   if (registration.Places().programPath.empty()) {
     theTracer.Printf("File type registration check: Internal error!\n");
+    return 0;
+  }
+  if (std::string fault = registration.PathFaultText(); !fault.empty()) {
+    theTracer.Printf("File type registration check: %s\n", fault.c_str());
     return 0;
   }
   if (registration.IsRegistered()) return 1;

@@ -32,8 +32,11 @@ class CFileTypeRegistration {
   bool CheckDesktopEntry() const;
   bool CheckExtension(const std::string& extension) const;
   bool IsRegistered() const;
+  // Why a desktop entry cannot name the program's path (CheckDesktopPath), as a message; empty
+  // when it can.
+  std::string PathFaultText() const;
   // Writes the icons and both files (atomically) and refreshes the desktop's caches; false on a
-  // write failure.
+  // write failure or a path the entry cannot name (nothing is written then).
   bool Register() const;
   // Removes both files and the icons from the user's folder; false when a file is still there.
   bool Unregister() const;
@@ -49,5 +52,6 @@ class CFileTypeRegistration {
 };
 
 // The start-up check: 1 when there is nothing to report (disabled, registered, or the user
-// declined), 0 when the registration could not be checked or written.
+// declined), 0 when the registration could not be checked or written, or cannot name the program
+// (then without a question).
 int CheckFileTypeRegistration(int regFileTypes, const CFileTypeRegistration& registration);

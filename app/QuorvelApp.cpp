@@ -304,6 +304,7 @@ bool CQuorvelApp::RegisterFromCommandLine(CCommandLineInfo::Shell shell) {
   if (!ok) {
     std::string text = registering ? LoadResString(kStringFileTypesFailed)
                                    : TranslateText("Cannot unregister file types!");
+    if (std::string fault = registration.PathFaultText(); registering && !fault.empty()) text = fault;
     theTracer.Printf("%s\n", text.c_str());
     std::fprintf(stderr, "Plandor: %s\n", text.c_str());
   }

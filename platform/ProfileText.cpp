@@ -6,34 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "platform/CleanText.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// UTF-8 without overlong forms or surrogates, and no control characters but the tab.
-bool IsCleanText(std::string_view line) {
-  for (size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x80) {
-      if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
-      ++i;
-      continue;
-    }
-    size_t more = c >= 0xc2 && c <= 0xdf ? 1 : c >= 0xe0 && c <= 0xef ? 2 : c >= 0xf0 && c <= 0xf4 ? 3 : 0;
-    if (more == 0 || i + more >= line.size()) return false;
-    unsigned code = c & (0x3f >> more);
-    for (size_t k = 1; k <= more; ++k) {
-      const auto d = static_cast<unsigned char>(line[i + k]);
-      if ((d & 0xc0) != 0x80) return false;
-      code = code << 6 | (d & 0x3f);
-    }
-    if ((more == 2 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) ||
-        (more == 3 && (code < 0x10000 || code > 0x10ffff)))
-      return false;
-    i += more + 1;
-  }
-  return true;
-}
 
 size_t SkipBlanks(std::string_view line, size_t i) {
   while (i < line.size() && IsBlank(line[i])) ++i;
@@ -86,7 +63,7 @@ struct ParsedLine {
 
 ParsedLine Parse(std::string_view line) {
   ParsedLine parsed;
-  if (!IsCleanText(line)) return parsed;
+  if (!IsCleanText(line, true)) return parsed;
   const size_t start = SkipBlanks(line, 0);
   if (start == line.size() || line[start] == ';' || line[start] == '#') {
     parsed.kind = LineKind::Keep;

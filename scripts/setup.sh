@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libcairo2-dev libpng-dev pkg-config libjpeg-dev gettext
-  xvfb xauth locales xdotool shared-mime-info openbox
+  xvfb xauth locales xdotool shared-mime-info desktop-file-utils openbox
 )
 
 sudo_cmd=()

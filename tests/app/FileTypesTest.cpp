@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "DesktopEntryCheck.h"
 #include "app/FileTypes.h"
 #include "app/StartUp.h"
 #include "config/Settings.h"
 #include "config/Tracer.h"
 #include "platform/Folders.h"
+#include "support/LogCaptureScope.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestData.h"
 
@@ -122,6 +124,74 @@ TEST_F(FileTypesTest, AProgramPathWithBlanksIsQuotedAndStillRecognised) {
   EXPECT_NE(ReadFileBytes(reg.DesktopFilePath()).find("Exec=\"/home/a b/plandor\" %f"), std::string::npos);
   EXPECT_NE(ReadFileBytes(reg.DesktopFilePath()).find("Exec=\"/home/a b/plandor\" -p %f"), std::string::npos);
   EXPECT_TRUE(reg.IsRegistered());
+}
+
+// Folder names that a shell, the launcher's quoting or its field codes would read as their own:
+// the entry must still be valid and start exactly this program, and the check must know it again.
+TEST_F(FileTypesTest, AwkwardFolderNamesGiveAValidEntryThatStartsThisProgram) {
+  const std::vector<std::string> folders = {
+      "a b",    "p100%x",       "%%f",         "%f",      "100%",      "back\\slash", "end\\",
+      "two\\\\", "say \"hi\"",   "it's",        "$HOME",   "`id`",      "$(id)",        "a;b",
+      "a&b",    "#1",           "~user",       "a|b",     "<in>>out",  "*?[]",         "a=b",
+      "  ",     "Grüße æøå 日本", "\\\"%%$`'\\", "-p",      "a\\ b"};
+  bool validated = true;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const std::string program = "/opt/" + folders[i] + "/bin/plandor";
+    SCOPED_TRACE(program);
+    FileTypePlaces places = Places(program);
+    places.dataHome = m_home / ("data" + std::to_string(i));
+    CFileTypeRegistration reg(places);
+    ASSERT_TRUE(reg.Register());
+    const std::string entry = ReadFileBytes(reg.DesktopFilePath());
+    const std::vector<std::string> execs = ExecValues(entry);
+    ASSERT_EQ(execs.size(), 2u) << entry;
+    EXPECT_EQ(ExecWords(execs[0]), (std::vector<std::string>{program, "%f"})) << execs[0];
+    EXPECT_EQ(ExecWords(execs[1]), (std::vector<std::string>{program, "-p", "%f"})) << execs[1];
+    EXPECT_TRUE(reg.IsRegistered());
+    const std::optional<std::string> report = DesktopFileReport(reg.DesktopFilePath());
+    validated = report.has_value();
+    if (report) {
+      EXPECT_EQ(*report, "") << entry;
+    }
+  }
+  if (!validated) GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+}
+
+// An entry's values are UTF-8 text without control characters: a folder named with a line break
+// or a tab, or in another encoding, cannot be named. The registration says so and writes nothing,
+// and the start-up check fails without asking first.
+TEST_F(FileTypesTest, APathNoEntryCanNameIsRefusedWithItsReason) {
+  struct Case {
+    std::string folder;
+    DesktopPathFault fault;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"line\nbreak", DesktopPathFault::ControlCharacter, "holds a line break"},
+      {"tab\there", DesktopPathFault::ControlCharacter, "holds a line break"},
+      {"bell\a", DesktopPathFault::ControlCharacter, "holds a line break"},
+      {"del\x7f", DesktopPathFault::ControlCharacter, "holds a line break"},
+      {"latin-1 caf\xe9", DesktopPathFault::NotUtf8, "is not UTF-8 text"},
+      {"cut \xc3", DesktopPathFault::NotUtf8, "is not UTF-8 text"},
+      {"overlong \xc0\xaf", DesktopPathFault::NotUtf8, "is not UTF-8 text"},
+      {"surrogate \xed\xa0\x80", DesktopPathFault::NotUtf8, "is not UTF-8 text"},
+      {"both\n\xff", DesktopPathFault::NotUtf8, "is not UTF-8 text"},
+  };
+  CLogCaptureScope log("Plandor");
+  for (const Case& c : cases) {
+    const std::string program = "/opt/" + c.folder + "/bin/plandor";
+    SCOPED_TRACE(program);
+    EXPECT_EQ(CheckDesktopPath(program), c.fault);
+    CFileTypeRegistration reg(Places(program));
+    EXPECT_NE(reg.PathFaultText().find(c.reason), std::string::npos) << reg.PathFaultText();
+    EXPECT_NE(reg.PathFaultText().find(program), std::string::npos) << reg.PathFaultText();
+    EXPECT_FALSE(reg.Register());
+    EXPECT_FALSE(IsDirectory(m_home / "data"));
+    EXPECT_NE(log.Text().find("ERROR: " + reg.PathFaultText() + "\n"), std::string::npos) << log.Text();
+    EXPECT_EQ(CheckFileTypeRegistration(1, reg), 0);
+    EXPECT_TRUE(m_prompt.shown.empty());
+    EXPECT_FALSE(IsDirectory(m_home / "data"));
+  }
 }
 
 TEST_F(FileTypesTest, AnEntryOfAnotherProgramIsNotOurs) {

@@ -4,11 +4,14 @@
 // for it. The uninstall takes all of it away again.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DesktopEntryCheck.h"
 #include "GuiTest.h"
 #include "ProgramSpawn.h"
 #include "app/FileTypeTexts.h"
@@ -61,8 +64,9 @@ TEST(ProgramInstall, TheInstalledProgramRunsFromItsPrefixAndTheUninstallTakesItA
   REQUIRE_GUI();
   if (BuiltProgramPath().empty()) GTEST_SKIP() << "plandor not built";
   CScratchDir scratch;
-  // A blank in the prefix: the desktop entry must quote the program's path.
-  const std::string prefix = fs::canonical(scratch.Path()).string() + "/pre fix";
+  // A blank and a '%' in the prefix: the desktop entry must quote the program's path and double
+  // the '%', which would otherwise start a field code.
+  const std::string prefix = fs::canonical(scratch.Path()).string() + "/pre fix 100%x";
   const std::string cmakeLog = scratch / "cmake.log";
   ASSERT_TRUE(RunCMake({"--install", PLANDOR_BUILD_DIR, "--prefix", prefix, "--component", kComponent}, cmakeLog))
       << ReadFileBytes(cmakeLog);
@@ -75,7 +79,13 @@ TEST(ProgramInstall, TheInstalledProgramRunsFromItsPrefixAndTheUninstallTakesItA
   // Nothing beside the program: the library it loads can only be the installed one.
   EXPECT_FALSE(FileExists(prefix + "/bin/libtolvo.so"));
   const std::string desktop = ReadFileBytes(prefix + "/share/applications/plandor.desktop");
-  EXPECT_NE(desktop.find("\nExec=\"" + prefix + "/bin/plandor\" %f\n"), std::string::npos) << desktop;
+  const std::vector<std::string> execs = ExecValues(desktop);
+  ASSERT_FALSE(execs.empty()) << desktop;
+  EXPECT_EQ(ExecWords(execs[0]), (std::vector<std::string>{prefix + "/bin/plandor", "%f"})) << desktop;
+  if (const std::optional<std::string> report =
+          DesktopFileReport(prefix + "/share/applications/plandor.desktop")) {
+    EXPECT_EQ(*report, "") << desktop;
+  }
 
   const std::string data = prefix + "/share/plandor/";
   ASSERT_TRUE(MakePack(data, "Installed"));
@@ -116,6 +126,28 @@ TEST(ProgramInstall, TheInstalledProgramRunsFromItsPrefixAndTheUninstallTakesItA
     EXPECT_TRUE((file.rfind("share/mime/", 0) == 0 && file.find("packages/") == std::string::npos) ||
                 file == "share/applications/mimeinfo.cache")
         << file;
+}
+
+// A prefix that no desktop entry can name (a line break in it) fails the install with the reason,
+// before anything is put down.
+TEST(ProgramInstall, APrefixTheDesktopEntryCannotNameFailsTheInstallBeforeAnythingIsPutDown) {
+  CScratchDir scratch;
+  const std::string prefix = fs::canonical(scratch.Path()).string() + "/line\nbreak";
+  const std::string cmakeLog = scratch / "cmake.log";
+  EXPECT_FALSE(
+      RunCMake({"--install", PLANDOR_BUILD_DIR, "--prefix", prefix, "--component", kComponent}, cmakeLog));
+  // CMake wraps its messages: the words count, not the line ends.
+  std::string log;
+  for (char c : ReadFileBytes(cmakeLog)) {
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      log += c;
+    else if (!log.empty() && log.back() != ' ')
+      log += ' ';
+  }
+  EXPECT_NE(log.find("The desktop entry of the installed program could not be made"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("holds a line break or another control character"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(prefix)) << log;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -91,6 +92,31 @@ TEST_F(ProgramStartUpTest, AFailedRegistrationEndsWithAFailureStatus) {
   env["XDG_DATA_HOME"] = m_home / "blocked";
   EXPECT_EQ(WaitForProgramStatus(Start({m_program, "-register"}, Environment(env)), std::chrono::seconds(30)),
             1);
+}
+
+// A program in a folder whose name no desktop entry can hold (a line break in it) registers
+// nothing, says why and ends with a failure status.
+TEST_F(ProgramStartUpTest, RegisterRefusesAProgramPathNoDesktopEntryCanName) {
+  REQUIRE_LDRAW_LIBRARY(library);
+  // The program and the image library it loads from beside it, linked (else copied) there.
+  const std::string folder = m_home / "line\nbreak/";
+  ASSERT_TRUE(MakeDirectories(folder));
+  const std::string built = std::filesystem::path(m_program).parent_path().string() + "/";
+  for (const char* file : {"plandor", "libtolvo.so"}) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(built + file, folder + file, ec);
+    if (ec) std::filesystem::copy_file(built + file, folder + file, ec);
+    ASSERT_FALSE(ec) << file << ": " << ec.message();
+  }
+  const std::string errors = m_home / "errors.txt";
+  const pid_t pid = SpawnProgram(folder + "plandor", {"-register"}, Env(library), {m_home.Path(), errors});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForProgramStatus(pid, std::chrono::seconds(30)), 1);
+  EXPECT_NE(ReadFileBytes(errors).find("Plandor: The file types are not registered: the program's path '" +
+                                       folder + "plandor' holds a line break"),
+            std::string::npos)
+      << ReadFileBytes(errors);
+  EXPECT_FALSE(IsDirectory(m_home / "data"));
 }
 
 // The part list question and the scan's error box are answered with the Return key.
