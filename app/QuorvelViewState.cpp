@@ -65,7 +65,9 @@ ViewUpdate CQuorvelViewState::Attach(CQuorvelDoc* doc) {
   m_ownThreads = -1;
   m_pending.reset();
   m_initialised = false;
+  m_shownViews.clear();
   if (!doc) return {};
+  m_project = doc->GetProjectSerial();
   if (m_pane >= 0) {
     m_direction = PaneDirectionSetting(m_pane);
     LoadViewMatrix();
@@ -124,7 +126,9 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
     UpdateScrollBars(false);
     result.updateScrollBars = true;
   }
-  const bool refit = (hint & HINT_REFIT) || m_doc->IsModelEmpty();
+  // A project that Undo brings back is seen as it was shown, not as the one left was.
+  const bool restored = FollowProject();
+  const bool refit = ((hint & HINT_REFIT) && !restored) || m_doc->IsModelEmpty();
   const bool edit = IsEditMode();
   if ((refit || hint == HINT_MODE_CHANGED) && edit) ZoomFit();
   if (refit && !edit) {
@@ -160,6 +164,22 @@ ViewUpdate CQuorvelViewState::OnUpdate(uint32_t hint) {
   result.rendered = Render();
   result.invalidate = result.rendered;
   return result;
+}
+
+bool CQuorvelViewState::FollowProject() {
+  const int project = m_doc->GetProjectSerial();
+  if (project == m_project) return false;
+  m_shownViews[m_project] = {m_zoom, {m_centre[0], m_centre[1]}, {m_offset[0], m_offset[1]}, m_viewMatrix};
+  m_project = project;
+  const auto back = m_shownViews.find(project);
+  // Seen from another direction since, the kept centre would be off the model: it is fitted.
+  if (back == m_shownViews.end() || back->second.viewMatrix.Differs(m_viewMatrix)) return false;
+  const ShownView& shown = back->second;
+  m_zoom = shown.zoom;
+  m_centre[0] = shown.centre[0], m_centre[1] = shown.centre[1];
+  m_offset[0] = shown.offset[0], m_offset[1] = shown.offset[1];
+  m_fitOwed = false;
+  return true;
 }
 
 bool CQuorvelViewState::Render() { return RenderAt(m_offset, false); }

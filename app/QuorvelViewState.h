@@ -6,6 +6,7 @@
 // the renderer's picture.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,12 +194,26 @@ class CQuorvelViewState {
  private:
   // Centres on the model's box under the view matrix; false (zoom 1, no offset) without a box.
   bool CentreOnModel(CVector3& min, CVector3& max);
+  // After the document went over to another project of its undo ring: keeps how the pane showed
+  // the one left, and shows the one come back as it showed it. False when the project is the same
+  // or the pane never showed it under its present view matrix.
+  bool FollowProject();
   void LoadViewMatrix();
   void ApplyZoom();
   void KeepOffset();
   bool RenderAt(const int offset[2], bool boxesOnly);
 
   CQuorvelDoc* m_doc = nullptr;
+  // The project (GetProjectSerial) the zoom, centre and offset below are for, and how the pane
+  // showed each project it left.
+  struct ShownView {
+    double zoom = 1.0;
+    int centre[2] = {0, 0};
+    int offset[2] = {0, 0};
+    CMatrix3 viewMatrix;
+  };
+  int m_project = 0;
+  std::map<int, ShownView> m_shownViews;
   // The pane's own picture: renewed with each document, none for a view that is no pane.
   std::unique_ptr<ScenePicture> m_picture;
   bool m_initialised = false;

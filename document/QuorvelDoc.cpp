@@ -160,13 +160,15 @@ void CQuorvelDoc::OnEditUndo() {
   // restored ones.
   const auto slot = static_cast<size_t>(m_undoCurrent);
   std::unique_ptr<CMpdFile> old = m_project.LoadUndoKeepingOld(m_undo[slot].get(), &m_undoDigests[slot]);
-  // The snapshot names the model active when it was taken; the user goes on in the one he works
-  // in, as long as the restored project still has it.
-  for (size_t i = 0; i < m_project.GetModelCount(); ++i)
-    if (m_project.GetModel(i)->GetName() == before) m_project.ActivateModel(static_cast<int>(i) + 1);
-  RefreshActiveModel();
   const int serial = m_undoProject[static_cast<size_t>(m_undoCurrent)];
   const bool sameProject = serial == m_projectSerial;
+  // The snapshot names the model active when it was taken; within one project the user goes on in
+  // the one he works in, as long as the restored project still has it. Another project comes back
+  // with the model it was left in.
+  if (sameProject)
+    for (size_t i = 0; i < m_project.GetModelCount(); ++i)
+      if (m_project.GetModel(i)->GetName() == before) m_project.ActivateModel(static_cast<int>(i) + 1);
+  RefreshActiveModel();
   if (!sameProject) {
     m_projectIdentity[m_projectSerial] = {m_title, m_pathName, m_multipartState, m_savedPosition};
     m_projectSerial = serial;
@@ -181,12 +183,13 @@ void CQuorvelDoc::OnEditUndo() {
   if (m_project.GetModelCount() == 1 && !m_multipartState && !m_pathName.empty() && m_activeModel &&
       m_activeModel->GetName() != CQvFile::FinalName(m_title))
     m_activeModel->SetName(m_title);
-  // Undo back into another model shows it as activating it would: from its first step, refitted.
-  const bool otherModel = m_activeModel && m_activeModel->GetName() != before;
+  // Undo back into another model or project shows it as activating or opening it would: from its
+  // first step, refitted (a pane that showed that project before shows it as it did then).
+  const bool otherModel = !sameProject || (m_activeModel && m_activeModel->GetName() != before);
   if (otherModel) ResetStepsForModel();
   // Only a few elements of the model in the panes changed: they draw those rows again.
   UndoneElements undone;
-  if (!otherModel && sameProject && m_editMode && old && FindUndoneElements(*old, oldActive, undone)) {
+  if (!otherModel && m_editMode && old && FindUndoneElements(*old, oldActive, undone)) {
     m_undone = &undone;
     UpdateAllViews(HINT_UNDONE | HINT_KEEP_IMAGE);
     m_undone = nullptr;

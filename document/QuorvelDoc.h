@@ -117,6 +117,10 @@ class CQuorvelDoc {
   int GetUndoCount() const { return m_undoCount; }
   int GetUndoCurrent() const { return m_undoCurrent; }
   const CArrayTextHandler* GetUndoSnapshot(int i) const;
+  // Which project of the undo ring is shown: a generator's new project gets a number of its own,
+  // and Undo back into an older project gives that one's number back. Views keep how they showed
+  // each project by it.
+  int GetProjectSerial() const { return m_projectSerial; }
 
   const std::string& GetTitle() const { return m_title; }
   void SetTitle(const std::string& title) { m_title = title; }

@@ -228,6 +228,44 @@ TEST_F(GeneratorProjectTest, NewProjectIsUntitledAndUndoBringsTheOldOneBack) {
   EXPECT_NE(ReadFileBytes(path).find("0 FILE part.ldr"), std::string::npos);
 }
 
+// Undo back into an earlier project tells the views that another project came, as opening it does,
+// also when its model has the name of the one left (two untitled generator projects), and brings
+// it back with the model it was left in, even when that project has a model of the left one's name.
+TEST_F(GeneratorProjectTest, UndoIntoAnEarlierProjectRefitsWithTheModelItWasLeftIn) {
+  const std::string text = "0 FILE main.ldr\n0 main\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 Untitled.ldr\n"
+                           "0 FILE Untitled.ldr\n0 sub\n2 24 0 0 0 1 0 0\n";
+  const std::string path = Write("older.mpd", text);
+  ASSERT_EQ(Open(path), 1);
+  ASSERT_EQ(doc.GetActiveModel()->GetName(), "main.ldr");
+  prompt.defaultAnswer = PromptAnswer::No;  // the save question before the second generator
+  for (int x : {10, 20}) {
+    ASSERT_EQ(doc.NewProjectForGenerator(), 1);
+    ASSERT_EQ(doc.GetActiveModel()->GetName(), "Untitled.ldr");
+    CGeneratorFile generated;
+    generated.AddLine(4, CVector3(), CVector3(x, 0, 0));
+    doc.GetActiveModel()->MoveElementsFrom(generated, 1);
+    doc.EndGeneratorProject(true);
+  }
+  const struct {
+    const char* name;
+    const char* active;
+    bool refit;
+  } steps[] = {{"the second generator's empty project", "Untitled.ldr", false},
+               {"the first generator's project", "Untitled.ldr", true},
+               {"its empty project", "Untitled.ldr", false},
+               {"the file", "main.ldr", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    Forget();
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetActiveModel()->GetName(), step.active);
+    ASSERT_EQ(observer.hints.size(), 1u);
+    EXPECT_EQ((observer.hints[0] & HINT_REFIT) != 0, step.refit);
+    EXPECT_EQ(doc.GetShownStep(), -1);
+  }
+  EXPECT_EQ(doc.GetPathName(), path);
+}
+
 // Undo back over a generator's project finds the older project as its file holds it: unchanged
 // when it was saved, changed when it held unsaved changes, whatever the generator did.
 TEST_F(GeneratorProjectTest, UndoBackIntoTheOlderProjectKeepsItsSavedState) {
