@@ -4,16 +4,18 @@
 // opens the help window and the file dialog, and ends when its window is closed; and a print from
 // the command line runs and ends by itself. Each ends with status 0 and nothing on its standard
 // error that the toolkit calls a warning or a critical. Under the window manager, every print
-// preview comes up as the active window, which Escape closes, and the progress window of a print
-// from the command line is never under the splash window nor under the main window, on a busy
-// machine too.
+// preview comes up as the active window, which Escape closes, and pages with the keys after its own
+// Print button; and the progress window of a print from the command line is never under the splash
+// window nor under the main window, on a busy machine too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -136,8 +138,9 @@ class ProgramToolkitTest : public ::testing::Test {
   }
 
   // Starts the program on the display with GTK's criticals fatal, its standard error in a file.
-  void Start(const std::vector<std::string>& args) {
+  void Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& more = {}) {
     auto env = ProgramHomeEnvironment(m_home.Path(), m_library);
+    env.insert(more.begin(), more.end());
     env["DISPLAY"] = m_display;
     env["G_DEBUG"] = "fatal-criticals";
     m_pid = SpawnProgram(m_program, args, env, {"", ErrorsPath()});
@@ -213,15 +216,24 @@ TEST_F(ProgramToolkitTest, StartsSwitchesModesOpensDialogsAndEndsWithoutToolkitW
 
 // Every print preview, the second and third as well as the first, and the first after another
 // window of the program (the help window, the Save Image(s) file chooser) was opened and closed,
-// is the active window with nothing clicked, and Escape pressed into it closes it.
+// is the active window with nothing clicked, and Escape pressed into it closes it. After its own
+// Print dialog, opened with Return or with a click on its Print button and cancelled with Cancel
+// or Escape, it is the active window again, Ctrl+Page Down turns to the second page and Ctrl+End to
+// the last, though the focus stays on the button that was clicked.
 TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
   const std::string model = m_home / "model.ldr";
-  WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
-  Start({model});
+  // A few steps, a few pages.
+  std::string steps = "0 Model\n";
+  for (int step = 0; step < 5; ++step)
+    steps += "1 " + std::to_string(step + 1) + " 0 " + std::to_string(-24 * step) +
+             " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
+  WriteFileBytes(model, steps);
+  // The toolkit's own Print dialog in English, where Alt+C is its Cancel button.
+  Start({model}, {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
   ASSERT_GT(m_pid, 0);
   const std::string main = "^model.ldr - Plandor$";
   const auto shown = [this](const std::string& title) { return [this, title] { return HasWindow(title); }; };
@@ -274,6 +286,68 @@ TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) 
   EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
   Press("Escape");
   ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
+
+  // The status line of the preview ("Page 2 of 4"), as the pixels of its window's bottom rows, once
+  // its text is written (dark pixels).
+  const auto statusLine = [this] {
+    std::vector<std::uint32_t> rows = WindowRows(m_display, "Print Preview", -24, 22);
+    const bool written = std::any_of(rows.begin(), rows.end(), [](std::uint32_t pixel) {
+      return (pixel >> 16) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60;
+    });
+    return written ? rows : std::vector<std::uint32_t>();
+  };
+  const auto opened = [&] {
+    if (!PressUntil(main, "alt+f", [this] { return HasOpenMenu(); })) return false;
+    Press("w");
+    return WaitFor(shown(preview)) && WaitFor([&] { return IsActive("Print Preview"); });
+  };
+  const auto shows = [&](const std::vector<std::uint32_t>& page) {
+    return WaitFor([&] { return statusLine() == page; });
+  };
+  // The status line once it differs from `before` and stays so for a moment (the window may still
+  // be laid out anew as it comes up); empty when it does not.
+  const auto settled = [&](const std::vector<std::uint32_t>& before) {
+    std::vector<std::uint32_t> now;
+    WaitFor([&] {
+      std::vector<std::uint32_t> seen = statusLine();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      now = statusLine();
+      return !now.empty() && now != before && now == seen;
+    });
+    return now;
+  };
+  // What the first, second and last page show, paged with the keys on the page.
+  ASSERT_TRUE(opened());
+  const std::vector<std::uint32_t> first = settled({});
+  ASSERT_FALSE(first.empty());
+  Press("ctrl+Next");
+  const std::vector<std::uint32_t> second = settled(first);
+  ASSERT_FALSE(second.empty());
+  Press("ctrl+End");
+  const std::vector<std::uint32_t> last = settled(second);
+  ASSERT_FALSE(last.empty());
+  ASSERT_NE(last, first);
+  Press("Escape");
+  ASSERT_TRUE(WaitFor(gone(preview)));
+  for (const char* cancel : {"alt+c", "Escape"}) {
+    SCOPED_TRACE(cancel);
+    ASSERT_TRUE(opened());
+    ASSERT_TRUE(shows(first)) << "the status line has " << statusLine().size() << " pixels, " << first.size()
+                              << " at first";
+    // A click on the Print button at the left end of the bar leaves the focus on that button.
+    RunShellCommand("w=$(DISPLAY=" + m_display + " timeout 10 xdotool search --all --pid " +
+                    std::to_string(m_pid) + " --onlyvisible --name '" + preview + "' | head -1); DISPLAY=" +
+                    m_display + " timeout 10 xdotool mousemove --window \"$w\" 28 23 click 1");
+    ASSERT_TRUE(WaitFor(shown(print)));
+    ASSERT_TRUE(PressUntil(print, cancel, gone(print)));
+    EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
+    Press("ctrl+Next");
+    EXPECT_TRUE(shows(second)) << "Ctrl+Page Down did not turn to the second page";
+    Press("ctrl+End");
+    EXPECT_TRUE(shows(last)) << "Ctrl+End did not turn to the last page";
+    Press("Escape");
+    ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
+  }
   ASSERT_TRUE(PressUntil(main, "alt+F4", gone(main)));
   EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
   ExpectNoToolkitWarnings();
