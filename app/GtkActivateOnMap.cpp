@@ -1,5 +1,6 @@
 #include "app/GtkActivateOnMap.h"
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <glib-object.h>
 
@@ -47,4 +48,25 @@ bool ActivateWhenMapped(void* widget) {
 
 void ActivateNow(void* widget) {
   if (IsGtkWindow(widget)) Present(widget, 0);
+}
+
+bool IsMappedByServer(void* widget) {
+  using GetWindow = void* (*)(void*);
+  using GetXid = unsigned long (*)(void*);
+  using GetDisplay = void* (*)(void*);
+  using GetXDisplay = Display* (*)(void*);
+  using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+  auto getWindow = Gtk<GetWindow>("gtk_widget_get_window");
+  auto xid = Gtk<GetXid>("gdk_x11_window_get_xid");
+  auto display = Gtk<GetDisplay>("gdk_window_get_display");
+  auto xdisplay = Gtk<GetXDisplay>("gdk_x11_display_get_xdisplay");
+  auto attributes = Gtk<GetAttributes>("XGetWindowAttributes");
+  const GType x11Window = g_type_from_name("GdkX11Window");
+  void* window = IsGtkWindow(widget) && getWindow ? getWindow(widget) : nullptr;
+  if (!window || !x11Window || !G_TYPE_CHECK_INSTANCE_TYPE(window, x11Window) || !xid || !display ||
+      !xdisplay || !attributes)
+    return true;  // nothing to wait for
+  // Asked of the server itself: the toolkit's own state says mapped once it has asked for it.
+  XWindowAttributes state{};
+  return attributes(xdisplay(display(window)), xid(window), &state) && state.map_state == IsViewable;
 }

@@ -13,3 +13,8 @@ bool ActivateWhenMapped(void* widget);
 // The same request at once, for a window on the screen that a dialog of its own has just left: the
 // window manager may hand the activation to another window of the program when the dialog goes.
 void ActivateNow(void* widget);
+
+// True once the X server shows the window: with a window manager, once the manager has taken the
+// window in (a window shown by the toolkit may reach the server only after an answer of the
+// manager). True as well for a window that is not an X11 one, where there is nothing to wait for.
+bool IsMappedByServer(void* widget);

@@ -1,9 +1,11 @@
 #include "app/PrintCommands.h"
 
+#include <wx/anybutton.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
+#include <wx/textctrl.h>
 
 #include <unistd.h>
 
@@ -84,6 +86,45 @@ class CPreviewPrinting : public wxPrintPreview {
   }
 };
 
+// The preview's keys work wherever its focus is: its page takes them by itself, but after a click on
+// a button of its bar (Print, whose dialog leaves the focus there) the keys would go to that button.
+// Return and Space stay with a focused button or the page number field, which act on them.
+void TakeKeysAnywhereIn(wxPreviewFrame& frame) {
+  frame.Bind(wxEVT_CHAR_HOOK, [&frame](wxKeyEvent& event) {
+    wxPreviewControlBar* bar = frame.GetControlBar();
+    const int key = event.GetKeyCode();
+    if (bar && event.GetModifiers() == wxMOD_CONTROL) {
+      switch (key) {
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+          bar->OnNext();
+          return;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+          bar->OnPrevious();
+          return;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+          bar->OnFirst();
+          return;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+          bar->OnLast();
+          return;
+        default:
+          break;
+      }
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool takesReturn = wxDynamicCast(focus, wxAnyButton) || wxDynamicCast(focus, wxTextCtrl);
+    if (bar && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !takesReturn) {
+      bar->OnPrint();
+      return;
+    }
+    event.Skip();  // Escape closes the preview (the toolkit's own handler)
+  });
+}
+
 void Preview(CQuorvelDoc& doc) {
   if (!CPrintJob::CanPrint(doc)) return;
   wxPrintDialogData dialogData(ThePrintData());
@@ -101,6 +142,7 @@ void Preview(CQuorvelDoc& doc) {
   frame->SetIcons(ProgramIconBundle());
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  TakeKeysAnywhereIn(*frame);
   // Shown while the main window is active, the preview would stay behind its focus and take no
   // key (Escape closes it) until clicked: it asks to be the active window once it is on the screen.
   ActivateWhenMapped(frame->GetHandle());

@@ -1,7 +1,9 @@
 #include "app/QuorvelApp.h"
 
 #include <wx/image.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/AppCommands.h"
@@ -12,6 +14,7 @@
 #include "app/DocumentCommands.h"
 #include "app/DocumentHost.h"
 #include "app/FileTypes.h"
+#include "app/GtkActivateOnMap.h"
 #include "app/HelpCommands.h"
 #include "app/KeyState.h"
 #include "app/MainFrame.h"
@@ -98,6 +101,22 @@ void SaveSettingsAtExit() {
     text = FillTextArgs(TranslateText("The settings could not be saved to '%s': %s."), {file->GetPath(), file->GetLastError()});
   theTracer.Printf("ERROR: %s\n", text.c_str());
   ShowMessage(text, PromptButtons::Ok, PromptIcon::Stop);
+}
+
+// Lets events run until the window manager has put the window on the screen, for a few seconds at
+// most. A window the command line's request opens (the progress window of a print) is kept above
+// the main window only when the manager had the main window first: the toolkit shows the main
+// window only after an answer of the manager, which comes late on a busy machine.
+void WaitUntilOnScreen(wxWindow& window) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!IsMappedByServer(window.GetHandle())) {
+    if (std::chrono::steady_clock::now() > end) {
+      theTracer.Printf("WARNING: The main window is not on the screen yet.\n");
+      return;
+    }
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
 }
 }  // namespace
 
@@ -241,6 +260,7 @@ bool CQuorvelApp::RunStartUp() {
   frame->GetViewPane(0, 0)->SetFocus();
   // The splash window came up while the frame was made; keep it above the frame just shown.
   if (CSplashWnd* splash = CSplashWnd::Current()) splash->Raise();
+  WaitUntilOnScreen(*frame);
   frame->Update();
   if (!ProcessShellCommand(m_commandLine)) return EndStartUp(1);
   if (m_endAfterShellCommand) return EndStartUp(0);

@@ -109,8 +109,10 @@ void CSplashWnd::ReleaseKeptWindows() {
 void CSplashWnd::HideSplashScreen() {
   m_timer.Stop();
   if (g_splash == this) g_splash = nullptr;
-  ReleaseKeptWindows();
+  // Withdrawn first: a window let down from the top layer while the splash is still there would
+  // be under it until the window manager takes the splash away.
   Hide();
+  ReleaseKeptWindows();
   Destroy();
 }
 

@@ -9,7 +9,9 @@
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
 #include <wx/print.h>
+#include <wx/timer.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "ViewTestSupport.h"
 #include "app/CommandMap.h"
 #include "app/DocumentCommands.h"
+#include "app/GtkActivateOnMap.h"
 #include "app/LineListView.h"
 #include "app/MainFrame.h"
 #include "app/PictureCommands.h"
@@ -47,6 +50,56 @@ std::string ProjectText() {
               " 0\n0 STEP\n";
   }
   return text;
+}
+
+template <typename F>
+F Gtk(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The toolkit's own print dialog (no wx window) once the server shows it, or null.
+void* ShownPrintDialog() {
+  struct Node {  // GLib's list
+    void* data;
+    Node* next;
+    Node* prev;
+  };
+  auto toplevels = Gtk<Node* (*)()>("gtk_window_list_toplevels");
+  auto freeList = Gtk<void (*)(Node*)>("g_list_free");
+  auto typeOf = Gtk<unsigned long (*)(const char*)>("g_type_from_name");
+  auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  if (!toplevels || !freeList || !typeOf || !isA || !typeOf("GtkPrintUnixDialog")) return nullptr;
+  void* dialog = nullptr;
+  Node* list = toplevels();
+  for (Node* node = list; node && !dialog; node = node->next)
+    if (isA(node->data, typeOf("GtkPrintUnixDialog")) && IsMappedByServer(node->data)) dialog = node->data;
+  freeList(list);
+  return dialog;
+}
+
+// Where a button of the dialog that answers `response` is on the screen: its middle.
+wxPoint ButtonMiddle(void* dialog, int response) {
+  auto button = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+  auto translate = Gtk<int (*)(void*, void*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
+  auto window = Gtk<void* (*)(void*)>("gtk_widget_get_window");
+  auto origin = Gtk<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+  auto width = Gtk<int (*)(void*)>("gtk_widget_get_allocated_width");
+  auto height = Gtk<int (*)(void*)>("gtk_widget_get_allocated_height");
+  void* widget = button ? button(dialog, response) : nullptr;
+  wxPoint in, at;
+  if (!widget || !translate || !window || !origin || !width || !height ||
+      !translate(widget, dialog, 0, 0, &in.x, &in.y))
+    return wxDefaultPosition;
+  origin(window(dialog), &at.x, &at.y);
+  return at + in + wxSize(width(widget) / 2, height(widget) / 2);
+}
+
+// The print preview on the screen, or null.
+wxPreviewFrame* ShownPreview() {
+  for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+    if (auto* p = dynamic_cast<wxPreviewFrame*>(node->GetData()); p && p->IsShown() && !p->IsBeingDeleted())
+      return p;
+  return nullptr;
 }
 
 class FocusRealKeysTest : public ::testing::Test {
@@ -152,12 +205,8 @@ TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
       {"print preview",
        [&] {
          m_frame->Router().Run(kPrintPreview);
-         wxPreviewFrame* preview = nullptr;
-         ASSERT_TRUE(WaitUntil([&] {
-           for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
-             if (auto* p = dynamic_cast<wxPreviewFrame*>(node->GetData()); p && p->IsShown()) preview = p;
-           return preview != nullptr;
-         }));
+         ASSERT_TRUE(WaitUntil([] { return ShownPreview() != nullptr; }));
+         wxPreviewFrame* preview = ShownPreview();
          EXPECT_FALSE(m_frame->IsEnabled());
          preview->Close();
        }},
@@ -178,12 +227,6 @@ TEST_F(FocusRealKeysTest, AfterAJobThePaneThatHadTheFocusTakesTheKeysAgain) {
 // clicked, closes it, and the pane that had the focus has it again.
 TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
   ASSERT_TRUE(Focus(Pane(2)));
-  auto shownPreview = [] {
-    for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(node->GetData()); p && p->IsShown() && !p->IsBeingDeleted())
-        return p;
-    return static_cast<wxPreviewFrame*>(nullptr);
-  };
   bool menuOpen = false;
   m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
     menuOpen = true;
@@ -217,8 +260,8 @@ TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
     SCOPED_TRACE(opening.what);
     opening.before();
     opening.open();
-    ASSERT_TRUE(WaitUntil([&] { return shownPreview() != nullptr; }));
-    wxPreviewFrame* preview = shownPreview();
+    ASSERT_TRUE(WaitUntil([&] { return ShownPreview() != nullptr; }));
+    wxPreviewFrame* preview = ShownPreview();
     EXPECT_TRUE(WaitUntil([&] {
       wxWindow* focus = wxWindow::FindFocus();
       return preview->IsActive() && focus && wxGetTopLevelParent(focus) == preview;
@@ -229,9 +272,63 @@ TEST_F(FocusRealKeysTest, EveryPrintPreviewTakesTheKeysAndEscapeClosesIt) {
     Press("ctrl+Next");
     EXPECT_TRUE(WaitUntil([&] { return pages->GetCurrentPage() == 2; })) << "page " << pages->GetCurrentPage();
     Press("Escape");
-    ASSERT_TRUE(WaitUntil([&] { return shownPreview() == nullptr; })) << "Escape left the preview open";
+    ASSERT_TRUE(WaitUntil([&] { return ShownPreview() == nullptr; })) << "Escape left the preview open";
     EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
     ExpectPageDownStepsOn();
+  }
+}
+
+// A click on the preview's Print button leaves the focus on that button, and so does its Print
+// dialog, cancelled with its Cancel button or with Escape: the keys still page through the preview
+// (Ctrl+Page Down to the second page, Ctrl+End to the last), and Escape closes it.
+TEST_F(FocusRealKeysTest, ThePrintPreviewPagesWithTheFocusOnItsPrintButton) {
+  ASSERT_TRUE(Focus(Pane(2)));
+  // GTK_RESPONSE_CANCEL: the dialog's Cancel button.
+  constexpr int kResponseCancel = -6;
+  const struct {
+    const char* what;
+    std::function<void(void* dialog)> cancel;
+  } cancels[] = {
+      {"Cancel", [&](void* dialog) { Click(ButtonMiddle(dialog, kResponseCancel)); }},
+      {"Escape",
+       [&](void*) {
+         RunShellCommand(
+             "w=$(xdotool search --pid " + std::to_string(getpid()) +
+             " --onlyvisible --name '^Print$' | head -1); xdotool windowfocus --sync \"$w\" key Escape");
+       }},
+  };
+  for (const auto& way : cancels) {
+    SCOPED_TRACE(way.what);
+    m_frame->Router().Run(kPrintPreview);
+    ASSERT_TRUE(WaitUntil([&] { return ShownPreview() && ShownPreview()->IsActive(); }));
+    wxPreviewFrame* preview = ShownPreview();
+    wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
+    wxWindow* button = preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(button, nullptr);
+    ASSERT_GT(pages->GetMaxPage(), 2);
+    // The dialog runs a loop of its own, which the click below enters: it is cancelled from there.
+    bool cancelled = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      void* dialog = ShownPrintDialog();
+      if (!dialog || cancelled) return;
+      cancelled = true;
+      way.cancel(dialog);
+    });
+    timer.Start(50);
+    Click(button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2)));
+    EXPECT_TRUE(WaitUntil([&] { return cancelled && !ShownPrintDialog(); }));
+    timer.Stop();
+    EXPECT_TRUE(WaitUntil([&] { return preview->IsActive() && wxWindow::FindFocus() == button; }));
+    Press("ctrl+Next");
+    EXPECT_TRUE(WaitUntil([&] { return pages->GetCurrentPage() == 2; }))
+        << "page " << pages->GetCurrentPage();
+    Press("ctrl+End");
+    EXPECT_TRUE(WaitUntil([&] { return pages->GetCurrentPage() == pages->GetMaxPage(); }))
+        << "page " << pages->GetCurrentPage();
+    Press("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ShownPreview() == nullptr; })) << "Escape left the preview open";
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->IsEnabled() && HasFocus(Pane(2)); }));
   }
 }
 

@@ -4,15 +4,18 @@
 // opens the help window and the file dialog, and ends when its window is closed; and a print from
 // the command line runs and ends by itself. Each ends with status 0 and nothing on its standard
 // error that the toolkit calls a warning or a critical. Under the window manager, every print
-// preview comes up as the active window, which Escape closes, and the progress window of a print
-// from the command line is never under the splash window.
+// preview comes up as the active window, which Escape closes, and pages with the keys after its own
+// Print button; and the progress window of a print from the command line is never under the splash
+// window nor under the main window, on a busy machine too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@
 
 #include "GuiTest.h"
 #include "ProgramSpawn.h"
+#include "XProbes.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "support/TestData.h"
@@ -134,8 +138,9 @@ class ProgramToolkitTest : public ::testing::Test {
   }
 
   // Starts the program on the display with GTK's criticals fatal, its standard error in a file.
-  void Start(const std::vector<std::string>& args) {
+  void Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& more = {}) {
     auto env = ProgramHomeEnvironment(m_home.Path(), m_library);
+    env.insert(more.begin(), more.end());
     env["DISPLAY"] = m_display;
     env["G_DEBUG"] = "fatal-criticals";
     m_pid = SpawnProgram(m_program, args, env, {"", ErrorsPath()});
@@ -211,15 +216,24 @@ TEST_F(ProgramToolkitTest, StartsSwitchesModesOpensDialogsAndEndsWithoutToolkitW
 
 // Every print preview, the second and third as well as the first, and the first after another
 // window of the program (the help window, the Save Image(s) file chooser) was opened and closed,
-// is the active window with nothing clicked, and Escape pressed into it closes it.
+// is the active window with nothing clicked, and Escape pressed into it closes it. After its own
+// Print dialog, opened with Return or with a click on its Print button and cancelled with Cancel
+// or Escape, it is the active window again, Ctrl+Page Down turns to the second page and Ctrl+End to
+// the last, though the focus stays on the button that was clicked.
 TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
   const std::string model = m_home / "model.ldr";
-  WriteFileBytes(model, "0 Model\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
-  Start({model});
+  // A few steps, a few pages.
+  std::string steps = "0 Model\n";
+  for (int step = 0; step < 5; ++step)
+    steps += "1 " + std::to_string(step + 1) + " 0 " + std::to_string(-24 * step) +
+             " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
+  WriteFileBytes(model, steps);
+  // The toolkit's own Print dialog in English, where Alt+C is its Cancel button.
+  Start({model}, {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
   ASSERT_GT(m_pid, 0);
   const std::string main = "^model.ldr - Plandor$";
   const auto shown = [this](const std::string& title) { return [this, title] { return HasWindow(title); }; };
@@ -272,65 +286,196 @@ TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) 
   EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
   Press("Escape");
   ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
+
+  // The status line of the preview ("Page 2 of 4"), as the pixels of its window's bottom rows, once
+  // its text is written (dark pixels).
+  const auto statusLine = [this] {
+    std::vector<std::uint32_t> rows = WindowRows(m_display, "Print Preview", -24, 22);
+    const bool written = std::any_of(rows.begin(), rows.end(), [](std::uint32_t pixel) {
+      return (pixel >> 16) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60;
+    });
+    return written ? rows : std::vector<std::uint32_t>();
+  };
+  const auto opened = [&] {
+    if (!PressUntil(main, "alt+f", [this] { return HasOpenMenu(); })) return false;
+    Press("w");
+    return WaitFor(shown(preview)) && WaitFor([&] { return IsActive("Print Preview"); });
+  };
+  const auto shows = [&](const std::vector<std::uint32_t>& page) {
+    return WaitFor([&] { return statusLine() == page; });
+  };
+  // The status line once it differs from `before` and stays so for a moment (the window may still
+  // be laid out anew as it comes up); empty when it does not.
+  const auto settled = [&](const std::vector<std::uint32_t>& before) {
+    std::vector<std::uint32_t> now;
+    WaitFor([&] {
+      std::vector<std::uint32_t> seen = statusLine();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      now = statusLine();
+      return !now.empty() && now != before && now == seen;
+    });
+    return now;
+  };
+  // What the first, second and last page show, paged with the keys on the page.
+  ASSERT_TRUE(opened());
+  const std::vector<std::uint32_t> first = settled({});
+  ASSERT_FALSE(first.empty());
+  Press("ctrl+Next");
+  const std::vector<std::uint32_t> second = settled(first);
+  ASSERT_FALSE(second.empty());
+  Press("ctrl+End");
+  const std::vector<std::uint32_t> last = settled(second);
+  ASSERT_FALSE(last.empty());
+  ASSERT_NE(last, first);
+  Press("Escape");
+  ASSERT_TRUE(WaitFor(gone(preview)));
+  for (const char* cancel : {"alt+c", "Escape"}) {
+    SCOPED_TRACE(cancel);
+    ASSERT_TRUE(opened());
+    ASSERT_TRUE(shows(first)) << "the status line has " << statusLine().size() << " pixels, " << first.size()
+                              << " at first";
+    // A click on the Print button at the left end of the bar leaves the focus on that button.
+    RunShellCommand("w=$(DISPLAY=" + m_display + " timeout 10 xdotool search --all --pid " +
+                    std::to_string(m_pid) + " --onlyvisible --name '" + preview + "' | head -1); DISPLAY=" +
+                    m_display + " timeout 10 xdotool mousemove --window \"$w\" 28 23 click 1");
+    ASSERT_TRUE(WaitFor(shown(print)));
+    ASSERT_TRUE(PressUntil(print, cancel, gone(print)));
+    EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
+    Press("ctrl+Next");
+    EXPECT_TRUE(shows(second)) << "Ctrl+Page Down did not turn to the second page";
+    Press("ctrl+End");
+    EXPECT_TRUE(shows(last)) << "Ctrl+End did not turn to the last page";
+    Press("Escape");
+    ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
+  }
   ASSERT_TRUE(PressUntil(main, "alt+F4", gone(main)));
   EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
   ExpectNoToolkitWarnings();
 }
 
-// A print from the command line into a PDF file: the main window, the splash and the progress
-// window come up together, and the run ends by itself. The window manager's stacking order, at
-// every change of it, has the progress window above the splash window, from its first showing on.
+// Processors kept busy by loops of the test's own while it lives, as on a loaded machine, where the
+// program's windows reach the window manager late and in any order.
+class CBusyLoops {
+ public:
+  explicit CBusyLoops(int count) {
+    for (int i = 0; i < count; ++i)
+      m_loops.push_back(SpawnProgram("/bin/sh", {"-c", "while :; do :; done"}, {}));
+  }
+  ~CBusyLoops() {
+    for (pid_t pid : m_loops)
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        WaitForProgramStatus(pid, kWait);
+      }
+  }
+  CBusyLoops(const CBusyLoops&) = delete;
+  CBusyLoops& operator=(const CBusyLoops&) = delete;
+
+ private:
+  std::vector<pid_t> m_loops;
+};
+
+// A print from the command line into a PDF file, with the processors busy: the main window, the
+// splash and the progress window come up together, and the run ends by itself. The window
+// manager's stacking order, at every change of it, has the progress window above the splash window
+// and above the main window, from its first placing on to its end.
 TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
       << ReadFileBytes(m_home / "server.err") << ReadFileBytes(m_home / "wm.err");
   m_display = display.Name();
-  // One line per change of the stacking order, written as it happens (a pipe would otherwise hold
-  // back what the spy prints until it is killed): the titles of the windows from the bottom up.
-  const std::string stacking = m_home / "stacking.txt";
-  const pid_t spy = SpawnProgram(
-      "/usr/bin/setsid",
-      {"sh", "-c",
-       "stdbuf -oL xprop -root -spy _NET_CLIENT_LIST_STACKING | while read -r line; do for w in $(echo \"$line\" | "
-       "grep -o '0x[0-9a-f]*'); do printf '%s|' \"$(xdotool getwindowname $w 2>/dev/null)\"; done; echo; "
-       "done >'" + stacking + "'"},
-      {{"DISPLAY", m_display}});
-  ASSERT_GT(spy, 0);
-  ASSERT_TRUE(WaitForFileText(stacking, "\n", kWait));  // the order before the program starts
+  CStackingSpy spy(m_display);
+  ASSERT_TRUE(spy.Started());
+  ASSERT_TRUE(WaitFor([&] { return !spy.Record().empty(); }));  // the order before the program starts
   const std::string model = m_home / "model.ldr";
-  // Some pages, so that the progress window is still up when the window manager places it.
+  // Pages enough for the progress window to outlive the splash.
   std::string steps = "0 Model\n";
-  for (int step = 0; step < 12; ++step)
+  for (int step = 0; step < 120; ++step)
     steps += "1 4 0 " + std::to_string(-24 * step) + " 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 STEP\n";
   WriteFileBytes(model, steps);
   const std::string pdf = m_home / "model.pdf";
-  Start({"-pt", model, pdf, "driver", "port"});
-  ASSERT_GT(m_pid, 0);
-  EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  // The latest order has the window.
+  const auto shows = [&](const char* title) {
+    const auto record = spy.Record();
+    const auto last = std::find_if(record.rbegin(), record.rend(),
+                                   [](const CStackingSpy::Order& order) { return order.request.empty(); });
+    return last != record.rend() &&
+           std::find(last->titles.begin(), last->titles.end(), title) != last->titles.end();
+  };
+  {
+    CBusyLoops busy(4);
+    Start({"-pt", model, pdf, "driver", "port"});
+    ASSERT_GT(m_pid, 0);
+    // The splash goes at its time, or at a key press: pressed (into whichever window has the keys,
+    // nothing made active) once the progress window is up, it has the splash withdrawn while the
+    // pages are printed, however fast the machine prints them.
+    if (WaitFor([&] { return shows("Progress"); }))
+      for (int i = 0; i < 100 && shows("Plandor") && shows("Progress"); ++i) {
+        Press("shift");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    EXPECT_EQ(WaitForProgramStatus(m_pid, kWait), 0) << ReadFileBytes(ErrorsPath());
+  }
   // The record is whole once it has the empty order that follows the program's last window.
-  EXPECT_TRUE(WaitForFileText(stacking, "|\n\n", kWait)) << ReadFileBytes(stacking);
-  kill(-spy, SIGTERM);
-  WaitForProgramStatus(spy, kWait);
+  EXPECT_TRUE(WaitFor([&] {
+    const auto record = spy.Record();
+    return record.size() > 1 && record.back().titles.empty();
+  })) << DescribeRecord(spy.Record());
+  spy.Stop();
   EXPECT_TRUE(FileExists(pdf));
   ExpectNoToolkitWarnings();
+  const auto record = spy.Record();
+  const auto isMain = [](const std::string& title) {
+    return title.size() > 10 && title.compare(title.size() - 10, 10, " - Plandor") == 0;
+  };
+  const auto is = [](const char* wanted) {
+    return [wanted](const std::string& title) { return title == wanted; };
+  };
+  // Where the record first has an entry of the kind (an order: "") with such a window.
+  const auto first = [&](const std::string& request, const std::function<bool(const std::string&)>& window) {
+    return std::find_if(record.begin(), record.end(),
+                        [&](const CStackingSpy::Order& order) {
+                          return order.request == request &&
+                                 std::any_of(order.titles.begin(), order.titles.end(), window);
+                        }) -
+           record.begin();
+  };
+  // The main window is on the screen before the progress window comes: the manager keeps a window
+  // above the one it belongs to only when it had that one first. The progress window leaves the top
+  // layer only once the splash is withdrawn, or the manager puts it under the splash meanwhile.
+  EXPECT_LT(first("", isMain), first("", is("Progress"))) << DescribeRecord(record);
+  if (const auto lowered = first("lowered", is("Progress")); lowered < std::ssize(record)) {
+    EXPECT_LT(first("withdrawn", is("Plandor")), lowered) << DescribeRecord(record);
+  }
   // The window manager lists a window it takes in at the bottom first, before it places and shows
   // it: the orders after that one count.
-  int both = 0;
+  int withSplash = 0, withoutSplash = 0, withMain = 0, underSplash = 0, underMain = 0;
   bool placed = false;
-  const std::string record = ReadFileBytes(stacking);
-  std::istringstream orders(record);
-  for (std::string order; std::getline(orders, order);) {
-    std::vector<std::string> titles;
-    std::istringstream names(order);
-    for (std::string name; std::getline(names, name, '|');) titles.push_back(name);
+  for (const auto& order : record) {
+    const auto& titles = order.titles;
     const auto progress = std::find(titles.begin(), titles.end(), "Progress");
+    if (!order.request.empty() || progress == titles.end() || !std::exchange(placed, true)) continue;
     const auto splash = std::find(titles.begin(), titles.end(), "Plandor");
-    if (progress == titles.end()) continue;
-    if (!std::exchange(placed, true) || splash == titles.end()) continue;
-    ++both;
-    EXPECT_GT(progress, splash) << "the progress window under the splash: " << order << " in\n" << record;
+    const auto main = std::find_if(titles.begin(), titles.end(), isMain);
+    if (splash != titles.end()) {
+      ++withSplash;
+      underSplash += progress < splash;
+    } else {
+      withoutSplash += withSplash > 0;
+    }
+    if (main != titles.end()) {
+      ++withMain;
+      underMain += progress < main;
+    }
   }
-  EXPECT_GT(both, 0) << record;
+  EXPECT_EQ(underSplash, 0) << "orders with the progress window under the splash in\n"
+                            << DescribeRecord(record);
+  EXPECT_EQ(underMain, 0) << "orders with the progress window under the main window in\n"
+                          << DescribeRecord(record);
+  // The progress window was there with the splash and after it.
+  EXPECT_GT(withSplash, 0) << DescribeRecord(record);
+  EXPECT_GT(withoutSplash, 0) << DescribeRecord(record);
+  EXPECT_GT(withMain, 0) << DescribeRecord(record);
 }
 
 }  // namespace
