@@ -284,6 +284,36 @@ TEST_F(BarPromptsRealMouseTest, ADialogFromABarButtonOrAColourSlotGivesTheLineBa
   m_frame->Router().SetDocumentTarget(nullptr);
 }
 
+// The colour bar's More button carries the colour command: its tip and its help in the status
+// line are the command's, whether the command is enabled or not (a disabled button hears nothing
+// of the pointer).
+TEST_F(BarPromptsRealMouseTest, TheMoreButtonShowsTheColourCommandsTipAndHelpEnabledOrNot) {
+  bool enabled = false;
+  CCommandMap commands;
+  commands.Set(CColorBar::kMoreCommand, [] {}, [&enabled] { return CommandState{enabled, false}; });
+  m_frame->Router().SetDocumentTarget(&commands);
+  auto* colorBar = dynamic_cast<CColorBar*>(m_frame->GetColorBar());
+  ASSERT_NE(colorBar, nullptr);
+  wxWindow* more = colorBar->GetMoreButton();
+  const wxString help = HelpOf(CColorBar::kMoreCommand);
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(more->GetToolTipText(), help);
+  CQuorvelView* pane = Pane(2);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "enabled" : "disabled");
+    enabled = on;
+    ASSERT_TRUE(PumpUntil([&] { return more->IsEnabled() == on; }));
+    const wxPoint inPane(40, 30);
+    ASSERT_TRUE(MoveAndSee(pane->ClientToScreen(inPane), CoordinatesAt(pane, inPane))) << Shown();
+    EXPECT_TRUE(MoveAndSee(more->ClientToScreen(wxPoint(more->GetSize().x / 2, more->GetSize().y / 2)), help))
+        << Shown();
+    EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == help; }, 5000)) << ShownToolTip();
+    const wxPoint back(50, 35);
+    EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(back), CoordinatesAt(pane, back))) << Shown();
+  }
+  m_frame->Router().SetDocumentTarget(nullptr);
+}
+
 // The pointer put into a pane in one jump, from another pane or from the part tree, with no
 // motion in it yet: the line shows the coordinates of the pane it is in.
 TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnce) {

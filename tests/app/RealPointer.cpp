@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "GuiTest.h"
@@ -79,4 +81,39 @@ void CModalVisit::Step() {
     m_done = true;
     dialog->EndModal(wxID_CANCEL);
   }
+}
+
+wxString ShownToolTip() {
+  struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+  };
+  auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  auto toplevels = reinterpret_cast<GList* (*)()>(fn("gtk_window_list_toplevels"));
+  auto children = reinterpret_cast<GList* (*)(void*)>(fn("gtk_container_get_children"));
+  auto freeList = reinterpret_cast<void (*)(GList*)>(fn("g_list_free"));
+  auto visible = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_visible"));
+  auto typeName = reinterpret_cast<const char* (*)(void*)>(fn("g_type_name_from_instance"));
+  auto labelText = reinterpret_cast<const char* (*)(void*)>(fn("gtk_label_get_text"));
+  auto containerType = reinterpret_cast<unsigned long (*)()>(fn("gtk_container_get_type"));
+  auto isA = reinterpret_cast<int (*)(void*, unsigned long)>(fn("g_type_check_instance_is_a"));
+  if (!toplevels || !children || !freeList || !visible || !typeName || !labelText || !containerType || !isA)
+    return "(GTK not found)";
+  std::function<wxString(void*)> labelIn = [&](void* widget) -> wxString {
+    if (!visible(widget)) return {};
+    if (std::string(typeName(widget)) == "GtkLabel") return wxString::FromUTF8(labelText(widget));
+    if (!isA(widget, containerType())) return {};
+    wxString text;
+    GList* list = children(widget);
+    for (GList* l = list; l && text.empty(); l = l->next) text = labelIn(l->data);
+    freeList(list);
+    return text;
+  };
+  wxString shown;
+  GList* windows = toplevels();
+  for (GList* l = windows; l && shown.empty(); l = l->next)
+    if (std::string(typeName(l->data)) == "GtkTooltipWindow") shown = labelIn(l->data);
+  freeList(windows);
+  return shown;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests that move the real pointer (XTest) share: letting GTK's held-back motions
-// through before the next move, and acting in a modal dialog from inside its loop as a user does.
+// through before the next move, acting in a modal dialog from inside its loop as a user does, and
+// reading the tool tip GTK shows.
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -44,3 +45,6 @@ class CModalVisit {
   std::chrono::steady_clock::time_point m_deadline;
   bool m_entered = false, m_moved = false, m_left = false, m_done = false;
 };
+
+// The text of the tool tip GTK shows now, empty when none shows (GTK draws its tips itself).
+wxString ShownToolTip();
