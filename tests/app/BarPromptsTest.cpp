@@ -328,6 +328,8 @@ TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnc
     SCOPED_TRACE(jump.from);
     CQuorvelView* pane = Pane(jump.to);
     const wxPoint at(pane->GetClientSize().x / 3, pane->GetClientSize().y / 3);
+    const wxPoint start(20, 20);
+    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(start), CoordinatesAt(Pane(jump.pane), start))) << Shown();
     // The pane's enter alone, with no motion after it: GTK drops a motion that came before the
     // one ahead of it was handled, and a jump may bring nothing else.
     const wxPoint entered(at.x + 13, at.y + 7);
@@ -336,11 +338,10 @@ TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnc
     enter.SetEventObject(pane);
     pane->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(Shown(), CoordinatesAt(pane, entered)());
-
-    const wxPoint start(20, 20);
-    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(start), CoordinatesAt(Pane(jump.pane), start))) << Shown();
+    const wxPoint on = start + wxPoint(4, 3);
+    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(on), CoordinatesAt(Pane(jump.pane), on))) << Shown();
     // On in the first window, and at once into the pane.
-    m_sim.MouseMove(Pane(jump.pane)->ClientToScreen(start + wxPoint(2, 2)));
+    m_sim.MouseMove(Pane(jump.pane)->ClientToScreen(on + wxPoint(2, 2)));
     if (jump.thenTree) m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)));
     m_sim.MouseMove(pane->ClientToScreen(at));
     EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(pane, at)(); })) << Shown();
