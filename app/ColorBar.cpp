@@ -15,6 +15,7 @@
 #include "config/ColorSource.h"
 #include "config/Settings.h"
 #include "dialogs/ColorDlg.h"
+#include "dialogs/UiText.h"
 #include "document/QuorvelDoc.h"
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
@@ -39,6 +40,11 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
   // The button carries the command's id, so it follows the command's enable rule.
   m_more = new wxButton(this, ToWxId(kMoreCommand), wxString::FromUTF8(LoadResString(kStringColorMore)),
                         wxDefaultPosition, wxSize(MoreWidth(), 16), wxBU_EXACTFIT);
+  // Its tip and prompt are the colour command's, as a tool bar button's are.
+  const CommandInfo* colorCommand = FindCommand(kMoreCommand);
+  const wxString help = colorCommand ? Tr(colorCommand->status) : wxString();
+  m_more->SetToolTip(help);
+  ShowButtonPrompt(*m_more, [help] { return help; });
   m_more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     wxCommandEvent command(wxEVT_MENU, ToWxId(kMoreCommand));
     command.SetEventObject(this);

@@ -56,6 +56,7 @@ CQuorvelView::CQuorvelView(wxWindow* parent, int pane, const wxString& name)
   Bind(wxEVT_LEFT_UP, &CQuorvelView::OnMouseUp, this);
   Bind(wxEVT_MIDDLE_UP, &CQuorvelView::OnMouseUp, this);
   Bind(wxEVT_MOTION, &CQuorvelView::OnMotion, this);
+  Bind(wxEVT_ENTER_WINDOW, &CQuorvelView::OnEnter, this);
   Bind(wxEVT_MOUSEWHEEL, &CQuorvelView::OnWheel, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CQuorvelView::OnCaptureLost, this);
   Bind(wxEVT_CONTEXT_MENU, &CQuorvelView::OnContextMenu, this);
@@ -365,17 +366,44 @@ void CQuorvelView::ApplyMouseReply(const MouseReply& reply) {
   if (reply.picture) PictureChanged();
 }
 
+namespace {
+// The text a pane last wrote for the pointer over it (its coordinates, the step count).
+wxString theLastPointerText;
+}  // namespace
+
 void CQuorvelView::ShowCoordinates(int x, int y) {
-  if (m_state.IsInitialised() && m_state.IsEditMode())
-    SetStatus(wxString::FromUTF8(m_state.CoordinateText(x, y)));
+  if (!m_state.IsInitialised() || !m_state.IsEditMode()) return;
+  theLastPointerText = wxString::FromUTF8(m_state.CoordinateText(x, y));
+  SetStatus(theLastPointerText);
+}
+
+void CQuorvelView::ShowPointerText(int x, int y) {
+  if (!m_state.IsInitialised()) return;
+  if (m_state.IsEditMode()) {
+    ShowCoordinates(x, y);
+    return;
+  }
+  // A print job or a picture series walks the steps: the line keeps what it showed before.
+  const CQuorvelDoc* doc = m_state.GetDocument();
+  if (doc && doc->AreStepUpdatesBlocked()) return;
+  theLastPointerText = wxString::FromUTF8(m_state.StepText());
+  SetStatus(theLastPointerText);
 }
 
 void CQuorvelView::OnMotion(wxMouseEvent& event) {
-  if (!m_state.IsDragging()) {
-    if (m_state.IsInitialised() && m_state.IsEditMode()) ShowCoordinates(event.GetX(), event.GetY());
-  } else {
+  if (!m_state.IsDragging())
+    ShowPointerText(event.GetX(), event.GetY());
+  else
     ApplyMouseReply(m_mouse.Motion(ToMouseInput(event)));
-  }
+  event.Skip();
+}
+
+void CQuorvelView::OnEnter(wxMouseEvent& event) {
+  // The pointer may come from another pane or the tree in one jump, with no motion here yet: the
+  // line takes this pane's text at once rather than keeping the last pane's coordinates. Only
+  // over a pane's text: a window put up under a resting pointer (the program's start) is entered
+  // too, and its line keeps what the program showed until the pointer moves.
+  if (!m_state.IsDragging() && GetStatus() == theLastPointerText) ShowPointerText(event.GetX(), event.GetY());
   event.Skip();
 }
 

@@ -71,6 +71,10 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   void OnMouseDown(wxMouseEvent& event);
   void OnMouseUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnEnter(wxMouseEvent& event);
+  // The line's text for the pointer at a point of the pane: the coordinates in edit mode, the
+  // step count in view mode.
+  void ShowPointerText(int x, int y);
   void OnWheel(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);

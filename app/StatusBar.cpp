@@ -3,6 +3,8 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 CStatusBar::CStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
     : wxStatusBar(parent, id, style, name) {}
 
@@ -12,6 +14,12 @@ void CStatusBar::Show0(const wxString& text) {
 }
 
 void CStatusBar::SetText(const wxString& text) {
+  // A help whose button lost the pointer unseen (a modal window or a grab took the pointer's
+  // leave) goes as soon as the program has something to say: the new text takes the line.
+  if (m_helpShown && m_holds && !m_holds()) {
+    m_helpShown = false;
+    m_holds = nullptr;
+  }
   if (m_helpShown)
     m_text = text;
   else
@@ -20,16 +28,18 @@ void CStatusBar::SetText(const wxString& text) {
 
 wxString CStatusBar::GetText() const { return m_helpShown ? m_text : GetStatusText(0); }
 
-void CStatusBar::ShowHelp(const wxString& help) {
+void CStatusBar::ShowHelp(const wxString& help, std::function<bool()> holds) {
   // From one item or button to the next the program's text stays the one under the first.
   if (!m_helpShown) m_text = GetStatusText(0);
   m_helpShown = true;
+  m_holds = std::move(holds);
   Show0(help);
 }
 
 void CStatusBar::HideHelp() {
   if (!m_helpShown) return;
   m_helpShown = false;
+  m_holds = nullptr;
   Show0(m_text);
 }
 

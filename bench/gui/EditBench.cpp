@@ -12,13 +12,21 @@
 // the middle of the main model, as Add Part does, and edits that one part there.
 // Each operation is timed from the document call (which renders synchronously where the hint asks
 // for it) to the last of the four panes' next image paint; "cmd" is the document call alone.
+// Motion/<file>/Sweep times a sweep of 200 pointer motions across a pane in edit mode, each writing
+// the pointer's coordinates to the status line ("cmd": the motions handled; "4 panes": until the
+// status line has repainted too); Motion/<file>/UnderHelp the same while the real pointer rests on
+// the Open button, whose help the status line shows over the coordinates.
 //
-//   plandor_edit_bench [--repeat N] [--size WxH] [--only TEXT]
+//   plandor_edit_bench [--repeat N] [--size WxH] [--only TEXT] [--motion]
 //     --only TEXT  only the models whose file name holds TEXT
+//     --motion     only the pointer motions
 // Models: the shared models, plus PLANDOR_BENCH_MODELS; library: LDRAWDIR or ../shared/ldraw.
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +41,7 @@
 
 #include "../BenchInputs.h"
 #include "BenchDocument.h"
+#include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/QuorvelView.h"
 #include "config/ColorTable.h"
@@ -177,6 +186,48 @@ void TimeEdits(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], int32_t part, 
   if (canErase) Print(prefix + "/Erase", erase);
 }
 
+// Sweeps of pointer motions across the pane, each to a point of its own.
+void TimeSweeps(CMainFrame& frame, CQuorvelView& pane, int repeat, const std::string& name) {
+  Timing sweep;
+  const wxSize size = pane.GetClientSize();
+  for (int r = 0; r < repeat; ++r) {
+    PumpBenchEvents();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 200; ++i) {
+      wxMouseEvent motion(wxEVT_MOTION);
+      motion.SetEventObject(&pane);
+      motion.m_x = (i * 7 + r) % std::max(1, size.x);
+      motion.m_y = (i * 3 + r) % std::max(1, size.y);
+      pane.GetEventHandler()->ProcessEvent(motion);
+    }
+    const Clock::time_point handled = Clock::now();
+    frame.GetStatusBar()->Update();
+    PumpBenchEvents();
+    sweep.command.push_back(Ms(start, handled));
+    sweep.total.push_back(Ms(start, Clock::now()));
+  }
+  Print(name, sweep);
+}
+
+// The motions with the pointer elsewhere, then with the real pointer on the Open button.
+void TimeMotion(CMainFrame& frame, CQuorvelView& pane, int repeat, const std::string& file) {
+  TimeSweeps(frame, pane, repeat, "Motion/" + file + "/Sweep");
+  auto* bar = dynamic_cast<wxAuiToolBar*>(wxWindow::FindWindowByName("Toolbar", &frame));
+  const wxRect button = bar ? bar->GetToolRect(ToWxId(cmd::kFileOpen)) : wxRect();
+  if (button.IsEmpty()) return;
+  const wxPoint on = bar->ClientToScreen(button.GetPosition() + button.GetSize() / 2);
+  wxUIActionSimulator sim;
+  sim.MouseMove(on - wxPoint(1, 1));
+  sim.MouseMove(on);
+  const wxString help = bar->FindTool(ToWxId(cmd::kFileOpen))->GetLongHelp();
+  const auto limit = Clock::now() + std::chrono::seconds(5);
+  while (frame.GetStatusBar()->GetStatusText(0) != help && Clock::now() < limit) PumpBenchEvents();
+  if (frame.GetStatusBar()->GetStatusText(0) != help) std::printf("Motion/%s: the Open button's help did not show\n", file.c_str());
+  TimeSweeps(frame, pane, repeat, "Motion/" + file + "/UnderHelp");
+  sim.MouseMove(frame.GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+  PumpBenchEvents();
+}
+
 void ShowModel(CQuorvelDoc& doc, CQuorvelView* const (&views)[4], size_t model) {
   doc.ActivateModel(static_cast<int>(model));
   doc.UpdateAllViews(HINT_REFIT);
@@ -211,7 +262,9 @@ int32_t AddBrickInTheMiddle(CQuorvelDoc& doc, CQuorvelView* const (&views)[4]) {
 int main(int argc, char** argv) {
   int repeat = 15, width = 1280, height = 960;
   std::string only;
+  bool motionOnly = false;
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--motion")) motionOnly = true;
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc)
       repeat = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
@@ -248,6 +301,13 @@ int main(int argc, char** argv) {
     doc->UpdateAllViews(HINT_REFIT);
     const int none[4] = {0, 0, 0, 0};
     if (!WaitForPaints(views, none, 10)) std::printf("%-58s first paint timed out\n", file.c_str());
+    TimeMotion(*frame, *views[0], repeat, file);
+    if (motionOnly) {
+      frame->AttachDocument(nullptr);
+      frame->Destroy();
+      PumpBenchEvents();
+      continue;
+    }
 
     // A main model made only of placed submodels: edit in the largest of its models that holds
     // library parts, as a user would activate it.

@@ -3,6 +3,7 @@
 // text never overwrites it meanwhile, and the line gets that text back once the pointer leaves.
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -10,11 +11,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GuiTest.h"
+#include "RealPointer.h"
 #include "ViewTestSupport.h"
 #include "app/ColorBar.h"
+#include "app/CommandMap.h"
 #include "app/CommandTable.h"
+#include "app/DocumentCommands.h"
 #include "app/MainFrame.h"
 #include "app/QuorvelView.h"
 #include "app/StatusBar.h"
@@ -79,6 +84,8 @@ wxString HelpOf(int command) {
   const CommandInfo* c = FindCommand(command);
   return c ? Tr(c->status) : wxString();
 }
+
+constexpr int kSaveImages = 32864;
 
 // The main frame with a small model in edit mode, so that its panes show the pointer's
 // coordinates.
@@ -159,11 +166,9 @@ class BarPromptsRealMouseTest : public BarPromptsTest {
   // fitting its model).
   bool MoveAndSee(const wxPoint& p, const std::function<wxString()>& expected) {
     if (p == wxDefaultPosition) return false;
-    // A pointer put straight into a window only enters it; the panes show coordinates once it
-    // moves there.
-    m_sim.MouseMove(p - wxPoint(1, 1));
+    SettlePointer(*m_frame);
     m_sim.MouseMove(p);
-    return PumpUntil([&] { return Shown() == expected(); }, 3000);
+    return PumpUntil([&] { return Shown() == expected(); });
   }
   // The coordinates a pane shows with the pointer at a point of it.
   static std::function<wxString()> CoordinatesAt(CQuorvelView* pane, wxPoint p) {
@@ -219,6 +224,128 @@ TEST_F(BarPromptsRealMouseTest, AButtonsHelpShowsWhileThePointerIsOnItAndTheLine
   const wxPoint elsewhere(inPane.x + 11, inPane.y - 9);
   EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(elsewhere), CoordinatesAt(pane, elsewhere))) << Shown();
   m_sim.MouseMove(outside);
+}
+
+// The button or slot opens a modal dialog; the pointer visits it and leaves it over a pane, and
+// the dialog is cancelled: the pane's own text (the coordinates, the step count in view mode)
+// shows as soon as it writes it.
+TEST_F(BarPromptsRealMouseTest, ADialogFromABarButtonOrAColourSlotGivesTheLineBack) {
+  std::unique_ptr<CCommandMap> commands = MakeDocumentCommands(*m_doc, nullptr);
+  m_frame->Router().SetDocumentTarget(commands.get());
+  auto* colorBar = dynamic_cast<CColorBar*>(m_frame->GetColorBar());
+  ASSERT_NE(colorBar, nullptr);
+  const struct {
+    const char* name;
+    bool viewMode;
+    std::function<wxPoint()> where;
+    std::function<wxString()> help;
+    wxMouseButton button;
+  } presses[] = {
+      {"Save Image(s) in view mode", true, [this] { return Button("Toolbar", kSaveImages); },
+       [] { return HelpOf(kSaveImages); }, wxMOUSE_BTN_LEFT},
+      {"a colour slot's right click", false,
+       [colorBar] {
+         wxWindow* swatch = colorBar->GetSwatch(3);
+         return swatch->ClientToScreen(wxPoint(swatch->GetSize().x / 2, swatch->GetSize().y / 2));
+       },
+       [colorBar] { return wxString::FromUTF8(colorBar->GetButtonPrompt(CColorBar::kFirstSwatchId + 3)); },
+       wxMOUSE_BTN_RIGHT},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    if (press.viewMode) m_doc->OnViewMode();
+    // The text a pane writes with the pointer at a point of it.
+    auto textAt = [](CQuorvelView* pane, wxPoint p) {
+      return [pane, p] {
+        return wxString::FromUTF8(pane->State().IsEditMode() ? pane->State().CoordinateText(p.x, p.y)
+                                                             : pane->State().StepText());
+      };
+    };
+    const wxPoint start(30, 20);
+    ASSERT_TRUE(MoveAndSee(Pane(0)->ClientToScreen(start), textAt(Pane(0), start))) << Shown();
+    ASSERT_FALSE(press.help().empty());
+    ASSERT_TRUE(MoveAndSee(press.where(), press.help())) << Shown();
+    // The button is enabled once the bars follow the view mode.
+    if (press.viewMode) {
+      ASSERT_TRUE(PumpUntil([this] { return Bar("Toolbar")->GetToolEnabled(ToWxId(kSaveImages)); }));
+    }
+    std::vector<wxPoint> centres;
+    for (int i = 0; i < 4; ++i) centres.push_back(Pane(i)->ClientToScreen(wxPoint(0, 0) + Pane(i)->GetClientSize() / 2));
+    CModalVisit visit(centres);
+    m_sim.MouseClick(press.button);
+    ASSERT_TRUE(PumpUntil([&] { return visit.Done(); })) << "no dialog came";
+    EXPECT_TRUE(visit.Visited());
+    EXPECT_NE(Shown(), press.help());
+    CQuorvelView* pane = Pane(static_cast<int>(visit.Away()));
+    const wxPoint moved(pane->GetClientSize().x / 2 + 9, pane->GetClientSize().y / 2 + 5);
+    EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(moved), textAt(pane, moved))) << Shown();
+    if (press.viewMode) m_doc->SetEditMode(0);
+  }
+  m_frame->Router().SetDocumentTarget(nullptr);
+}
+
+// The colour bar's More button carries the colour command: its tip and its help in the status
+// line are the command's, whether the command is enabled or not (a disabled button hears nothing
+// of the pointer).
+TEST_F(BarPromptsRealMouseTest, TheMoreButtonShowsTheColourCommandsTipAndHelpEnabledOrNot) {
+  bool enabled = false;
+  CCommandMap commands;
+  commands.Set(CColorBar::kMoreCommand, [] {}, [&enabled] { return CommandState{enabled, false}; });
+  m_frame->Router().SetDocumentTarget(&commands);
+  auto* colorBar = dynamic_cast<CColorBar*>(m_frame->GetColorBar());
+  ASSERT_NE(colorBar, nullptr);
+  wxWindow* more = colorBar->GetMoreButton();
+  const wxString help = HelpOf(CColorBar::kMoreCommand);
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(more->GetToolTipText(), help);
+  CQuorvelView* pane = Pane(2);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "enabled" : "disabled");
+    enabled = on;
+    ASSERT_TRUE(PumpUntil([&] { return more->IsEnabled() == on; }));
+    const wxPoint inPane(40, 30);
+    ASSERT_TRUE(MoveAndSee(pane->ClientToScreen(inPane), CoordinatesAt(pane, inPane))) << Shown();
+    EXPECT_TRUE(MoveAndSee(more->ClientToScreen(wxPoint(more->GetSize().x / 2, more->GetSize().y / 2)), help))
+        << Shown();
+    EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == help; }, 5000)) << ShownToolTip();
+    const wxPoint back(50, 35);
+    EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(back), CoordinatesAt(pane, back))) << Shown();
+  }
+  m_frame->Router().SetDocumentTarget(nullptr);
+}
+
+// The pointer put into a pane in one jump, from another pane or from the part tree, with no
+// motion in it yet: the line shows the coordinates of the pane it is in.
+TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnce) {
+  auto* tree = m_frame->GetPartTreePane();
+  const struct {
+    const char* from;
+    int pane;       // the pane the pointer is in first
+    bool thenTree;  // ... and then the part tree, before the jump
+    int to;
+  } jumps[] = {{"pane 0", 0, false, 3}, {"pane 3", 3, false, 2}, {"the part tree", 2, true, 1}};
+  for (const auto& jump : jumps) {
+    SCOPED_TRACE(jump.from);
+    CQuorvelView* pane = Pane(jump.to);
+    const wxPoint at(pane->GetClientSize().x / 3, pane->GetClientSize().y / 3);
+    const wxPoint start(20, 20);
+    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(start), CoordinatesAt(Pane(jump.pane), start))) << Shown();
+    // The pane's enter alone, with no motion after it: GTK drops a motion that came before the
+    // one ahead of it was handled, and a jump may bring nothing else.
+    const wxPoint entered(at.x + 13, at.y + 7);
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetPosition(entered);
+    enter.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(Shown(), CoordinatesAt(pane, entered)());
+    const wxPoint on = start + wxPoint(4, 3);
+    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(on), CoordinatesAt(Pane(jump.pane), on))) << Shown();
+    // On in the first window, and at once into the pane.
+    m_sim.MouseMove(Pane(jump.pane)->ClientToScreen(on + wxPoint(2, 2)));
+    if (jump.thenTree) m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)));
+    m_sim.MouseMove(pane->ClientToScreen(at));
+    EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(pane, at)(); })) << Shown();
+  }
 }
 
 }  // namespace
