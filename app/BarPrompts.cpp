@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -57,10 +58,19 @@ std::optional<wxString> PromptUnderPointer(const Source& s, const wxPoint& scree
   return s.at(s.window->ScreenToClient(screen));
 }
 
+// When the pointer was last found on the prompting window's button (a round trip to the X
+// server): a burst of the program's texts asks once.
+std::chrono::steady_clock::time_point g_heldAt;
+
 // Asked by the status line as the program writes its text over a prompt.
 bool PromptHolds() {
   const Source* s = SourceOf(g_prompting.get());
-  if (s && !ModalShown() && PromptUnderPointer(*s, wxGetMousePosition())) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (s && now - g_heldAt < std::chrono::milliseconds(50)) return true;
+  if (s && !ModalShown() && PromptUnderPointer(*s, wxGetMousePosition())) {
+    g_heldAt = now;
+    return true;
+  }
   g_prompting = nullptr;
   return false;
 }
@@ -71,6 +81,7 @@ void ShowPrompt(wxWindow& from, const wxString& help) {
   wxFrame* frame = PromptFrame(&from);
   if (!frame || !frame->GetStatusBar()) return;
   g_prompting = &from;
+  g_heldAt = {};
   FollowActivation(wxGetTopLevelParent(&from));
   if (auto* status = dynamic_cast<CStatusBar*>(frame->GetStatusBar()))
     status->ShowHelp(help, PromptHolds);
