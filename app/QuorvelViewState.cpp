@@ -516,5 +516,6 @@ std::string CQuorvelViewState::CoordinateText(int x, int y) const {
   CVector3 p = ModelPoint(x, y);
   // The pack's text has the same conversions as this one (a translation with others is not used).
   const std::string format = TranslateText("x = %.1f, y = %.1f, z = %.1f");
-  return StrPrintf(format.c_str(), p.x, p.y, p.z);
+  // A mirrored axis of a side view gives -0, shown as "-0.0": adding 0 makes it 0.
+  return StrPrintf(format.c_str(), p.x + 0.0, p.y + 0.0, p.z + 0.0);
 }

@@ -527,6 +527,13 @@ TEST_F(QuorvelViewStateTest, StatusTexts) {
     r.SetView(200, 150, 2);
     EXPECT_EQ(view.CoordinateText(300, 50), row.text) << row.direction;
   }
+  // Just right of the middle a mirrored axis snaps to -0: shown as 0.0, not -0.0.
+  for (const auto& row : {std::pair{kDirLeft, "x = 0.0, y = -48.0, z = 0.0"},
+                          std::pair{kDirBack, "x = 0.0, y = -48.0, z = 0.0"}}) {
+    view.SetDirection(row.first);
+    r.SetView(200, 150, 2);
+    EXPECT_EQ(view.CoordinateText(201, 50), row.second) << row.first;
+  }
   view.SetDirection(kDirFront);
   r.SetView(200, 150, 2);
   theSettings.GridType = 2;  // fine grid: steps of 1
