@@ -157,12 +157,7 @@ void CMainFrame::SetStatusText(const wxString& text, int number) {
 
 // The menus (through wx's highlight and close events) and the bars (BarPrompts.h) come here.
 void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
-  auto* status = dynamic_cast<CStatusBar*>(GetStatusBar());
-  if (!status) return;
-  if (show)
-    status->ShowHelp(text);
-  else
-    status->HideHelp();
+  if (auto* status = dynamic_cast<CStatusBar*>(GetStatusBar())) status->GiveHelp(text, show);
 }
 
 void CMainFrame::CreateClientArea() {

@@ -21,6 +21,8 @@ class CStatusBar : public wxStatusBar {
   void ShowHelp(const wxString& help, std::function<bool()> holds = {});
   // The program's text again; nothing when no help shows.
   void HideHelp();
+  // A frame's help request (wxFrame::DoGiveHelp): shows the help or takes it away.
+  void GiveHelp(const wxString& help, bool show) { show ? ShowHelp(help) : HideHelp(); }
   bool IsHelpShown() const { return m_helpShown; }
 
  private:

@@ -22,12 +22,7 @@ class CHelpFrame : public wxFrame {
  public:
   using wxFrame::wxFrame;
   void DoGiveHelp(const wxString& text, bool show) override {
-    auto* status = dynamic_cast<CStatusBar*>(GetStatusBar());
-    if (!status) return;
-    if (show)
-      status->ShowHelp(text);
-    else
-      status->HideHelp();
+    if (auto* status = dynamic_cast<CStatusBar*>(GetStatusBar())) status->GiveHelp(text, show);
   }
 };
 
