@@ -6,8 +6,14 @@
 
 CIniFile::CIniFile() : CIniFile(FindProgramFile(kFileName)) {}
 
-CIniFile::CIniFile(const std::string& path) {
+CIniFile::CIniFile(const std::string& path) : m_path(path) {
   if (!path.empty()) m_file = OpenRegularFile(path, "rb");
+}
+
+std::string CIniFile::GetName() const {
+  if (m_file) return m_path;
+  if (!m_path.empty()) return m_path + " (cannot be read)";
+  return std::string(kFileName) + " (there is none in " + GetProgramDirectory() + " or in " + GetDataDirectory() + ")";
 }
 
 CIniFile::~CIniFile() {

@@ -18,6 +18,8 @@ class CIniFile {
   CIniFile& operator=(const CIniFile&) = delete;
 
   bool IsOpen() const { return m_file != nullptr; }
+  // The file as messages name it: its path, or, when none could be read, where it was looked for.
+  std::string GetName() const;
   // The number of content lines of the section (0 when it or the file is missing); the next
   // NextLine returns its first line.
   int FindSection(const std::string& name);
@@ -32,6 +34,7 @@ class CIniFile {
   bool ReadRawLine(std::string& line);
 
   FILE* m_file = nullptr;
+  std::string m_path;
   std::string m_line;
   int m_lineNumber = 0;
   bool m_sectionFound = false;

@@ -25,6 +25,7 @@ struct LSynthState {
   bool executableFound = false;
   std::string folder;
   std::string iniPath;
+  std::string iniName;  // the ini file last read, as the log names it
   CLSynthController::Chooser chooser;
 };
 
@@ -54,11 +55,14 @@ bool IsPathLine(const std::string& line) { return StartsWithNoCase(line, "%Path"
 // The lines of [LSYNTH]; false when the section is missing or empty.
 bool ReadSection(std::vector<std::string>& lines) {
   CIniFile ini = State().iniPath.empty() ? CIniFile() : CIniFile(State().iniPath);
+  State().iniName = ini.GetName();
   const int count = ini.FindSection("LSYNTH");
   std::string line;
   for (int i = 0; i < count && ini.NextLine(line); ++i) lines.push_back(line);
   return !lines.empty();
 }
+
+const char* IniName() { return State().iniName.c_str(); }
 
 std::string PathValue(const std::string& line) {
   const size_t equal = line.find('=');
@@ -100,7 +104,7 @@ bool CLSynthController::ReadPath(bool showMessage) {
   LSynthState& s = State();
   std::vector<std::string> lines;
   if (!ReadSection(lines)) {
-    theTracer.Printf("ERROR: Section %s not found in Tolvo.ini!\n", "LSYNTH");
+    theTracer.Printf("ERROR: Section %s not found in %s!\n", "LSYNTH", IniName());
     if (showMessage) ShowConfigurationMessage();
     s.available = false;
     return false;
@@ -112,7 +116,7 @@ bool CLSynthController::ReadPath(bool showMessage) {
       break;
     }
   if (s.folder.empty()) {
-    theTracer.Printf("ERROR: Path to LSynth not defined in Tolvo.ini!\n");
+    theTracer.Printf("ERROR: Path to LSynth not defined in %s!\n", IniName());
     if (showMessage) ShowConfigurationMessage();
     s.available = false;
     return false;
@@ -126,7 +130,7 @@ int CLSynthController::IsAvailable() {
   s.configRead = true;
   if (!ReadPath(false)) return 0;
   s.executableFound = ::access(ExecutablePath(s.folder).c_str(), X_OK) == 0;
-  if (!s.executableFound) theTracer.Printf("ERROR: LSynth not found at path defined in Tolvo.ini!\n");
+  if (!s.executableFound) theTracer.Printf("ERROR: LSynth not found at path defined in %s!\n", IniName());
   s.available = s.executableFound;
   return s.available ? 1 : 0;
 }
@@ -134,7 +138,7 @@ int CLSynthController::IsAvailable() {
 bool CLSynthController::ReadCommands(std::vector<LSynthCommand>& commands) {
   std::vector<std::string> lines;
   if (!ReadSection(lines)) {
-    theTracer.Printf("ERROR: Section %s not found in Tolvo.ini!\n", "LSYNTH");
+    theTracer.Printf("ERROR: Section %s not found in %s!\n", "LSYNTH", IniName());
     return false;
   }
   for (const std::string& line : lines) {
@@ -146,7 +150,7 @@ bool CLSynthController::ReadCommands(std::vector<LSynthCommand>& commands) {
       c.command = Trim(line.substr(equal + 1));
     }
     if (c.name.empty() || c.command.empty()) {
-      theTracer.Printf("ERROR: Bad definition in LSYNTH section of Tolvo.ini!\n");
+      theTracer.Printf("ERROR: Bad definition in LSYNTH section of %s!\n", IniName());
       continue;
     }
     commands.push_back(c);
@@ -168,7 +172,7 @@ int CLSynthController::AddSynthBlock(CQvFile& model) {
     return 0;
   }
   if (commands.empty()) {
-    theTracer.Printf("ERROR: No commands in LSYNTH section of Tolvo.ini!\n");
+    theTracer.Printf("ERROR: No commands in LSYNTH section of %s!\n", IniName());
     ShowConfigurationMessage();
     s.available = false;
     return 0;
@@ -206,7 +210,7 @@ int CLSynthController::Run(const std::string& input, const std::string& output) 
   if (!s.executableFound) {
     s.executableFound = ::access(program.c_str(), X_OK) == 0;
     if (!s.executableFound) {
-      theTracer.Printf("ERROR: LSynth not found at path defined in Tolvo.ini!\n");
+      theTracer.Printf("ERROR: LSynth not found at path defined in %s!\n", IniName());
       theTracer.Printf("       The path checked was '%s'.\n", program.c_str());
       ShowConfigurationMessage();
       s.available = false;

@@ -70,6 +70,8 @@ TEST(IniFile, SectionsAndLines) {
   EXPECT_FALSE(missing.IsOpen());
   EXPECT_EQ(missing.FindSection("SCAN_ORDER"), 0);
   EXPECT_FALSE(missing.NextLine(line));
+  EXPECT_EQ(missing.GetName(), dir / "none.ini (cannot be read)");
+  EXPECT_EQ(ini.GetName(), dir / "Plandor.ini");
 }
 
 // The ini file is found in the program's real folder, whose name is never changed in case.
@@ -82,8 +84,12 @@ TEST(IniFile, FoundInTheProgramFolder) {
     CIniFile ini;
     EXPECT_TRUE(ini.IsOpen());
     EXPECT_EQ(ini.FindSection("SCAN_ORDER"), 1);
+    EXPECT_EQ(ini.GetName(), path);  // what the log names: the file read
   }
   std::filesystem::remove(path);
+  // None there: the log names the places looked at.
+  EXPECT_EQ(CIniFile().GetName(),
+            "Plandor.ini (there is none in " + GetProgramDirectory() + " or in " + GetDataDirectory() + ")");
 }
 
 // The library of these tests: folders in mixed case, and an absolute folder outside it.

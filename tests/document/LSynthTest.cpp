@@ -88,13 +88,15 @@ TEST_F(LSynthTest, IniSectionAndAvailability) {
     std::string section;
     bool withProgram;
     int available;
-    const char* logged;
+    std::string logged;
   } cases[] = {
-      {"no section", "", true, 0, "ERROR: Section LSYNTH not found in Tolvo.ini!\n"},
-      {"no path", "[LSYNTH]\nHose = SYNTH BEGIN HOSE 0\n", true, 0, "ERROR: Path to LSynth not defined in Tolvo.ini!\n"},
+      // The log names the ini file it read, so that a user setting LSynth up finds it.
+      {"no section", "", true, 0, "ERROR: Section LSYNTH not found in " + ini + "!\n"},
+      {"no path", "[LSYNTH]\nHose = SYNTH BEGIN HOSE 0\n", true, 0,
+       "ERROR: Path to LSynth not defined in " + ini + "!\n"},
       {"quoted path", "[LSYNTH]\n%path = \"" + tools.Path() + "\"\n", true, 1, ""},
       {"no program", "[LSYNTH]\n%PATH=" + tools.Path() + "\n", false, 0,
-       "ERROR: LSynth not found at path defined in Tolvo.ini!\n"},
+       "ERROR: LSynth not found at path defined in " + ini + "!\n"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(tools / "bin");
@@ -107,6 +109,12 @@ TEST_F(LSynthTest, IniSectionAndAvailability) {
     EXPECT_EQ(Log().substr(before.size()), c.logged) << c.name;
     EXPECT_TRUE(prompt.shown.empty()) << c.name;
   }
+  // Without the file the log says that it cannot be read.
+  std::filesystem::remove(ini);
+  CLSynthController::ResetState();
+  const std::string before = Log();
+  EXPECT_EQ(CLSynthController().IsAvailable(), 0);
+  EXPECT_EQ(Log().substr(before.size()), "ERROR: Section LSYNTH not found in " + ini + " (cannot be read)!\n");
 }
 
 TEST_F(LSynthTest, AddCommandInsertsTheBlock) {
@@ -139,7 +147,7 @@ TEST_F(LSynthTest, AddCommandInsertsTheBlock) {
       EXPECT_TRUE(doc.IsModified());
     }
   }
-  EXPECT_NE(Log().find("ERROR: Bad definition in LSYNTH section of Tolvo.ini!\n"), std::string::npos);
+  EXPECT_NE(Log().find("ERROR: Bad definition in LSYNTH section of " + ini + "!\n"), std::string::npos);
 }
 
 TEST_F(LSynthTest, TheConfigurationMessageStopsAfterNo) {
