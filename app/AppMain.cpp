@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/QuorvelApp.h"
+#include "app/RegistrationRun.h"
 #include "app/ToolkitEnvironment.h"
 #include "platform/AddressSpace.h"
 #include "platform/EndRequest.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   InitPlatform();
   KeepRawArguments(argc, argv);
+  // Registering the file types only writes files: such a run does not start the toolkit, and so
+  // needs no display.
+  if (const CCommandLineInfo info = ParseCommandLine(RawArguments()); IsRegistrationRun(info))
+    return RunRegistration(info);
   LeaveOutToolkitGl();
   int status = wxEntry(argc, argv);
   return theStartUpExitCode >= 0 ? theStartUpExitCode : status;

@@ -20,6 +20,7 @@
 #include "app/MainFrame.h"
 #include "app/RecentFileHistory.h"
 #include "app/RecentFiles.h"
+#include "app/RunSteps.h"
 #include "app/SessionEnd.h"
 #include "app/ProgramIconBundle.h"
 #include "app/SplashWnd.h"
@@ -45,10 +46,6 @@
 #include "platform/StringTable.h"
 #include "resources/StringIds.h"
 
-#ifndef PLANDOR_VERSION
-#define PLANDOR_VERSION "??.??"
-#endif
-
 namespace {
 
 std::vector<std::string> Arguments(int argc, wxChar** argv) {
@@ -57,50 +54,6 @@ std::vector<std::string> Arguments(int argc, wxChar** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).utf8_string());
   return args;
-}
-
-void LogCommandLine(const CCommandLineInfo& info) {
-  theTracer.Printf("\nCommand line: %s", ShellCommandName(info.shellCommand));
-  if (!info.fileName.empty()) theTracer.Printf(" \"%s\"", info.fileName.c_str());
-  theTracer.Printf("\n");
-  for (const std::string& flag : info.unknownFlags)
-    theTracer.Printf("WARNING: Unknown command-line flag ignored: %s\n", flag.c_str());
-  for (const std::string& arg : info.extraArguments)
-    theTracer.Printf("WARNING: Extra command-line argument ignored: %s\n", arg.c_str());
-  if (!info.error.empty()) theTracer.Printf("WARNING: %s\n", info.error.c_str());
-}
-
-// A settings file that could not be read, and the lines its check left out or moved.
-void LogProfileCheck(CProfile& profile) {
-  auto* file = dynamic_cast<CFileProfile*>(&profile);
-  if (!file) return;
-  const char* path = file->GetPath().c_str();
-  if (!file->GetReadError().empty())
-    theTracer.Printf("WARNING: Settings file '%s' cannot be read (%s): the program starts on its defaults and "
-                     "leaves the file as it is.\n",
-                     path, file->GetReadError().c_str());
-  for (unsigned line : file->GetDroppedLines())
-    theTracer.Printf("WARNING: Settings file '%s', line %u: not a setting, left out.\n", path, line);
-  for (unsigned line : file->GetJoinedLines())
-    theTracer.Printf("WARNING: Settings file '%s', line %u: the group was given before; its settings are read "
-                     "with the first.\n",
-                     path, line);
-  for (unsigned line : file->GetCutLines())
-    theTracer.Printf("WARNING: Settings file '%s', line %u: text after the group's header left out.\n", path, line);
-}
-
-// The settings, then the profile they were written into. A failure goes to the log and to the
-// prompt in force: a message box while the GUI's prompt is set, standard error after.
-void SaveSettingsAtExit() {
-  const bool settingsSaved = SaveLoadedSettingsAtExit();
-  CProfile& profile = TheProfile();
-  const bool profileSaved = profile.Flush();
-  if (settingsSaved && profileSaved) return;
-  std::string text = TranslateText("The settings could not be saved completely; the log names the file that failed.");
-  if (auto* file = dynamic_cast<CFileProfile*>(&profile); file && !profileSaved)
-    text = FillTextArgs(TranslateText("The settings could not be saved to '%s': %s."), {file->GetPath(), file->GetLastError()});
-  theTracer.Printf("ERROR: %s\n", text.c_str());
-  ShowMessage(text, PromptButtons::Ok, PromptIcon::Stop);
 }
 
 // Lets events run until the window manager has put the window on the screen, for a few seconds at
@@ -120,7 +73,7 @@ void WaitUntilOnScreen(wxWindow& window) {
 }
 }  // namespace
 
-wxString MakeVersionTitle() { return wxString::Format(Tr("Plandor Version %s"), PLANDOR_VERSION); }
+wxString MakeVersionTitle() { return wxString::FromUTF8(VersionTitleText()); }
 
 int theStartUpExitCode = -1;
 
@@ -222,20 +175,14 @@ bool CQuorvelApp::RunStartUp() {
   SetElementEditor(m_elementEditor.get());
   m_modelDialogs = std::make_unique<CWxModelDialogs>([this]() -> wxWindow* { return Frame(); }, m_library);
   SetModelDialogs(m_modelDialogs.get());
-  // 15. The desktop's file types, when RegFileTypes is on (not in a run that is only to register
-  // or unregister them).
-  CCommandLineInfo::Shell shell = ParseCommandLine(args).shellCommand;
-  if (shell != CCommandLineInfo::Shell::Register && shell != CCommandLineInfo::Shell::Unregister)
-    m_startUp->CheckFileTypes();
+  // 15. The desktop's file types, when RegFileTypes is on (a run that is only to register or
+  // unregister them never comes here: main() carries it out without the toolkit).
+  m_startUp->CheckFileTypes();
   if (IsEndRequested()) return EndStartUpOnRequest();
   // 16. The command line proper.
   m_commandLine = ParseCommandLine(args);
   MakePathsAbsolute(m_commandLine);
   LogCommandLine(m_commandLine);
-  // Registering and unregistering the file types is all such a run does.
-  if (m_commandLine.shellCommand == CCommandLineInfo::Shell::Register ||
-      m_commandLine.shellCommand == CCommandLineInfo::Shell::Unregister)
-    return EndStartUp(RegisterFromCommandLine(m_commandLine.shellCommand) ? 0 : 1);
   // 17. Parts.lst, or the offer to build it, then the shown folders of the scan order.
   if (!m_startUp->LoadPartList()) return EndStartUp(m_startUp->ExitCode());
   theTracer.Printf("Part list: %u parts, %u models\n", m_library.partList.GetCount(kLibraryParts),
@@ -288,7 +235,8 @@ bool CQuorvelApp::ProcessShellCommand(const CCommandLineInfo& info) {
       return true;
     case Shell::Register:
     case Shell::Unregister:
-      return RegisterFromCommandLine(info.shellCommand);
+      // Carried out by main() before the toolkit starts (app/RegistrationRun.h).
+      return true;
     case Shell::Print:
     case Shell::PrintTo: {
       // Print and end: the file is opened without the save question (nothing is open yet), printed
@@ -313,22 +261,6 @@ bool CQuorvelApp::ProcessShellCommand(const CCommandLineInfo& info) {
       return true;
   }
   return true;
-}
-
-bool CQuorvelApp::RegisterFromCommandLine(CCommandLineInfo::Shell shell) {
-  CFileTypeRegistration registration(CFileTypeRegistration::DefaultPlaces());
-  bool registering = shell == CCommandLineInfo::Shell::Register;
-  theTracer.Printf("\nFile types: %s\n", registering ? "registering" : "unregistering");
-  bool ok = registering ? registration.Register() : registration.Unregister();
-  // Such a run has no window: the failure goes to the log, the error output and the exit status.
-  if (!ok) {
-    std::string text = registering ? LoadResString(kStringFileTypesFailed)
-                                   : TranslateText("Cannot unregister file types!");
-    if (std::string fault = registration.PathFaultText(); registering && !fault.empty()) text = fault;
-    theTracer.Printf("%s\n", text.c_str());
-    std::fprintf(stderr, "Plandor: %s\n", text.c_str());
-  }
-  return ok;
 }
 
 bool CQuorvelApp::EndStartUp(int exitCode) {

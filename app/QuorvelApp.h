@@ -55,7 +55,6 @@ class CQuorvelApp : public wxApp {
   bool RunStartUp();
   void LogSystemInfo();
   bool ProcessShellCommand(const CCommandLineInfo& info);
-  bool RegisterFromCommandLine(CCommandLineInfo::Shell shell);
   // Closes the log and keeps the exit status of a start-up that cannot go on; returns false.
   bool EndStartUp(int exitCode);
   // A start-up asked to end before the main window exists: the run ends normally, status 0.

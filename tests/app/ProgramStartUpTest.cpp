@@ -67,31 +67,46 @@ class ProgramStartUpTest : public ::testing::Test {
   CScratchDir m_home;
 };
 
-TEST_F(ProgramStartUpTest, RegisterAndUnregisterFromTheCommandLine) {
+// Registering and unregistering only write files: the run is the same with a display and without
+// one (the toolkit never starts), and its outcome is the exit status, a failure's reason on standard
+// error.
+TEST_F(ProgramStartUpTest, RegisterAndUnregisterFromTheCommandLineWithOrWithoutADisplay) {
   REQUIRE_LDRAW_LIBRARY(library);
-  int status = WaitForProgramStatus(Start({m_program, "-register"}, Environment(Env(library))),
-                                    std::chrono::seconds(30));
-  EXPECT_EQ(status, 0);
-  std::string desktop = ReadFileBytes(m_home / "data/applications/plandor.desktop");
-  EXPECT_NE(desktop.find("Exec=" + m_program), std::string::npos);
-  EXPECT_NE(ReadFileBytes(m_home / "data/mime/packages/plandor.xml").find("*.mpd"), std::string::npos);
-  // Such a run neither asks for nor builds the part list.
-  EXPECT_EQ(ReadFileBytes(m_home / "state/Plandor/Plandor.log").find("Loading part list"), std::string::npos);
+  const std::string errors = m_home / "errors.txt";
+  const std::string log = m_home / "state/Plandor/Plandor.log";
+  for (const bool display : {true, false}) {
+    SCOPED_TRACE(display ? "with a display" : "without a display");
+    auto env = Env(library);
+    if (!display) env["DISPLAY"] = env["WAYLAND_DISPLAY"] = "";
+    const auto run = [&](const char* flag, const std::map<std::string, std::string>& environment) {
+      return WaitForProgramStatus(SpawnProgram(m_program, {flag}, environment, {m_home.Path(), errors}),
+                                  std::chrono::seconds(30));
+    };
 
-  status = WaitForProgramStatus(Start({m_program, "-unregister"}, Environment(Env(library))),
-                                std::chrono::seconds(30));
-  EXPECT_EQ(status, 0);
-  EXPECT_FALSE(FileExists(m_home / "data/applications/plandor.desktop"));
-  EXPECT_FALSE(FileExists(m_home / "data/mime/packages/plandor.xml"));
-}
+    EXPECT_EQ(run("-register", env), 0) << ReadFileBytes(errors);
+    EXPECT_EQ(ReadFileBytes(errors), "");
+    std::string desktop = ReadFileBytes(m_home / "data/applications/plandor.desktop");
+    EXPECT_NE(desktop.find("Exec=" + m_program), std::string::npos);
+    EXPECT_NE(ReadFileBytes(m_home / "data/mime/packages/plandor.xml").find("*.mpd"), std::string::npos);
+    // Such a run loads the settings, neither asks for nor builds the part list, and says how it ended.
+    EXPECT_NE(ReadFileBytes(log).find("Library base folder: '" + library + "'"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(log).find("Loading part list"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(log).find("File types: registering\n\nStart-up ended (exit status 0).\n"),
+              std::string::npos)
+        << ReadFileBytes(log);
 
-TEST_F(ProgramStartUpTest, AFailedRegistrationEndsWithAFailureStatus) {
-  REQUIRE_LDRAW_LIBRARY(library);
-  auto env = Env(library);
-  WriteFileBytes(m_home / "blocked", "a file where the data folder should be");
-  env["XDG_DATA_HOME"] = m_home / "blocked";
-  EXPECT_EQ(WaitForProgramStatus(Start({m_program, "-register"}, Environment(env)), std::chrono::seconds(30)),
-            1);
+    EXPECT_EQ(run("-unregister", env), 0) << ReadFileBytes(errors);
+    EXPECT_EQ(ReadFileBytes(errors), "");
+    EXPECT_FALSE(FileExists(m_home / "data/applications/plandor.desktop"));
+    EXPECT_FALSE(FileExists(m_home / "data/mime/packages/plandor.xml"));
+
+    auto blocked = env;
+    WriteFileBytes(m_home / "blocked", "a file where the data folder should be");
+    blocked["XDG_DATA_HOME"] = m_home / "blocked";
+    EXPECT_EQ(run("-register", blocked), 1);
+    EXPECT_EQ(ReadFileBytes(errors).rfind("Plandor: ", 0), 0u) << ReadFileBytes(errors);
+    EXPECT_EQ(ReadFileBytes(errors).find("GTK"), std::string::npos) << ReadFileBytes(errors);
+  }
 }
 
 // A program in a folder whose name no desktop entry can hold (a line break in it) registers
