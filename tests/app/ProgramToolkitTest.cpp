@@ -398,7 +398,9 @@ class CBusyLoops {
 // A print from the command line into a PDF file, with the processors busy: the main window, the
 // splash and the progress window come up together, and the run ends by itself. The window
 // manager's stacking order, at every change of it, has the progress window above the splash window
-// and above the main window, from its first placing on to its end.
+// and above the main window, from its first placing on to its end. The splash goes at its time
+// (2 s after it came), which a busy machine can reach before the progress window: then no order
+// has both, and the progress window is checked against the main window alone.
 TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
@@ -469,7 +471,7 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   }
   // The window manager lists a window it takes in at the bottom first, before it places and shows
   // it: the orders after that one count.
-  int withSplash = 0, withoutSplash = 0, withMain = 0, underSplash = 0, underMain = 0;
+  int withoutSplash = 0, withMain = 0, underSplash = 0, underMain = 0;
   bool placed = false;
   for (const auto& order : record) {
     const auto& titles = order.titles;
@@ -477,12 +479,10 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
     if (!order.request.empty() || progress == titles.end() || !std::exchange(placed, true)) continue;
     const auto splash = std::find(titles.begin(), titles.end(), "Plandor");
     const auto main = std::find_if(titles.begin(), titles.end(), isMain);
-    if (splash != titles.end()) {
-      ++withSplash;
+    if (splash != titles.end())
       underSplash += progress < splash;
-    } else {
-      withoutSplash += withSplash > 0;
-    }
+    else
+      ++withoutSplash;
     if (main != titles.end()) {
       ++withMain;
       underMain += progress < main;
@@ -492,8 +492,8 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
                             << DescribeRecord(record);
   EXPECT_EQ(underMain, 0) << "orders with the progress window under the main window in\n"
                           << DescribeRecord(record);
-  // The progress window was there with the splash and after it.
-  EXPECT_GT(withSplash, 0) << DescribeRecord(record);
+  // The progress window was there after the splash, and with the main window. Whether it came while
+  // the splash was still there is up to the machine's speed: the splash is not kept for it.
   EXPECT_GT(withoutSplash, 0) << DescribeRecord(record);
   EXPECT_GT(withMain, 0) << DescribeRecord(record);
 }
