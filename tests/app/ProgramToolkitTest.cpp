@@ -90,20 +90,34 @@ class ProgramToolkitTest : public ::testing::Test {
   std::string ProfilePath() { return m_home / "config/Plandor/Plandor.conf"; }
   std::string Log() { return ReadFileBytes(m_home / "state/Plandor/Plandor.log"); }
 
-  // A shown window of the program whose title matches.
-  bool HasWindow(const std::string& title) {
-    return RunShellCommand("DISPLAY=" + m_display + " xdotool search --all --pid " + std::to_string(m_pid) +
-                           " --onlyvisible --name '" + title + "' >/dev/null 2>&1") == 0;
+  // The shown windows of the program whose title matches. A window that goes while xdotool searches
+  // (a menu closing, a dialog coming up) ends the search with an X error, as if nothing matched:
+  // the search is made again then, or a window still there would pass for gone.
+  std::vector<std::string> ShownWindows(const std::string& title) {
+    const std::string found = m_home / "found.txt", errors = m_home / "found.err";
+    const std::string search = "DISPLAY=" + m_display + " timeout 10 xdotool search --all --pid " +
+                               std::to_string(m_pid) + " --onlyvisible --name '" + title + "' >'" + found +
+                               "' 2>'" + errors + "'";
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    for (;;) {
+      const int status = RunShellCommand(search);
+      if (status == 0 || (status == 1 && ReadFileBytes(errors).empty()) || std::chrono::steady_clock::now() >= end)
+        break;
+    }
+    std::vector<std::string> windows;
+    std::istringstream lines(ReadFileBytes(found));
+    for (std::string window; lines >> window;) windows.push_back(window);
+    return windows;
   }
+  bool HasWindow(const std::string& title) { return !ShownWindows(title).empty(); }
   // Presses the key in the window (made active first) until `done` holds; false after the
   // timeout. A press may go to the splash window, which only closes at it: so it is pressed again.
   bool PressUntil(const std::string& title, const std::string& key, const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + kWait;
     const std::string xdo = "DISPLAY=" + m_display + " timeout 10 xdotool ";
     while (std::chrono::steady_clock::now() < end) {
-      RunShellCommand("w=$(" + xdo + "search --all --pid " + std::to_string(m_pid) +
-                      " --onlyvisible --name '" + title + "' 2>/dev/null | head -1); [ -n \"$w\" ] && " +
-                      xdo + "windowactivate --sync \"$w\" key " + key + " >/dev/null 2>&1");
+      if (const std::vector<std::string> windows = ShownWindows(title); !windows.empty())
+        RunShellCommand(xdo + "windowactivate --sync " + windows.front() + " key " + key + " >/dev/null 2>&1");
       for (int i = 0; i < 20; ++i) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -114,17 +128,21 @@ class ProgramToolkitTest : public ::testing::Test {
 
   // A menu of the program is open (its window has the toolkit's name, as a tool tip's has).
   bool HasOpenMenu() {
-    const std::string xdo = "DISPLAY=" + m_display + " timeout 10 ";
-    return RunShellCommand("for w in $(" + xdo + "xdotool search --all --pid " + std::to_string(m_pid) +
-                           " --onlyvisible --name '^plandor$' 2>/dev/null); do " + xdo + "xprop -id $w " +
-                           "_NET_WM_WINDOW_TYPE | grep -q POPUP_MENU && exit 0; done; exit 1") == 0;
+    for (const std::string& window : ShownWindows("^plandor$"))
+      if (RunShellCommand("DISPLAY=" + m_display + " timeout 10 xprop -id " + window +
+                          " _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU") == 0)
+        return true;
+    return false;
   }
-  // Waits until `done` holds; false after the timeout.
+  // Waits until `done` holds; false after the timeout. `done` is not asked again once it held: what
+  // it saw may change the next moment, and a check that keeps what it saw keeps the moment that held.
   static bool WaitFor(const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + kWait;
-    while (!done() && std::chrono::steady_clock::now() < end)
+    for (;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() >= end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return done();
+    }
   }
   // Presses the key in whichever window has the keys now, without making any window active.
   void Press(const std::string& key) {
@@ -288,9 +306,10 @@ TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) 
   ASSERT_TRUE(WaitFor(gone(preview))) << "Escape left the preview open";
 
   // The status line of the preview ("Page 2 of 4"), as the pixels of its window's bottom rows, once
-  // its text is written (dark pixels).
+  // its text is written (dark pixels). Only rows within the status line: the frame of the page just
+  // above it is dark as well, and would pass for a text before the first page is drawn and writes it.
   const auto statusLine = [this] {
-    std::vector<std::uint32_t> rows = WindowRows(m_display, "Print Preview", -24, 22);
+    std::vector<std::uint32_t> rows = WindowRows(m_display, "Print Preview", -20, 18);
     const bool written = std::any_of(rows.begin(), rows.end(), [](std::uint32_t pixel) {
       return (pixel >> 16) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60;
     });
@@ -335,9 +354,10 @@ TEST_F(ProgramToolkitTest, EveryPrintPreviewIsTheActiveWindowAndEscapeClosesIt) 
     ASSERT_TRUE(shows(first)) << "the status line has " << statusLine().size() << " pixels, " << first.size()
                               << " at first";
     // A click on the Print button at the left end of the bar leaves the focus on that button.
-    RunShellCommand("w=$(DISPLAY=" + m_display + " timeout 10 xdotool search --all --pid " +
-                    std::to_string(m_pid) + " --onlyvisible --name '" + preview + "' | head -1); DISPLAY=" +
-                    m_display + " timeout 10 xdotool mousemove --window \"$w\" 28 23 click 1");
+    const std::vector<std::string> previews = ShownWindows(preview);
+    ASSERT_FALSE(previews.empty());
+    RunShellCommand("DISPLAY=" + m_display + " timeout 10 xdotool mousemove --window " + previews.front() +
+                    " 28 23 click 1");
     ASSERT_TRUE(WaitFor(shown(print)));
     ASSERT_TRUE(PressUntil(print, cancel, gone(print)));
     EXPECT_TRUE(WaitFor([&] { return IsActive("Print Preview"); })) << "the preview is not the active window";
@@ -378,7 +398,9 @@ class CBusyLoops {
 // A print from the command line into a PDF file, with the processors busy: the main window, the
 // splash and the progress window come up together, and the run ends by itself. The window
 // manager's stacking order, at every change of it, has the progress window above the splash window
-// and above the main window, from its first placing on to its end.
+// and above the main window, from its first placing on to its end. The splash goes at its time
+// (2 s after it came), which a busy machine can reach before the progress window: then no order
+// has both, and the progress window is checked against the main window alone.
 TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   CPrivateDisplay display(m_home);
   ASSERT_FALSE(display.Name().empty())
@@ -449,7 +471,7 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
   }
   // The window manager lists a window it takes in at the bottom first, before it places and shows
   // it: the orders after that one count.
-  int withSplash = 0, withoutSplash = 0, withMain = 0, underSplash = 0, underMain = 0;
+  int withoutSplash = 0, withMain = 0, underSplash = 0, underMain = 0;
   bool placed = false;
   for (const auto& order : record) {
     const auto& titles = order.titles;
@@ -457,12 +479,10 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
     if (!order.request.empty() || progress == titles.end() || !std::exchange(placed, true)) continue;
     const auto splash = std::find(titles.begin(), titles.end(), "Plandor");
     const auto main = std::find_if(titles.begin(), titles.end(), isMain);
-    if (splash != titles.end()) {
-      ++withSplash;
+    if (splash != titles.end())
       underSplash += progress < splash;
-    } else {
-      withoutSplash += withSplash > 0;
-    }
+    else
+      ++withoutSplash;
     if (main != titles.end()) {
       ++withMain;
       underMain += progress < main;
@@ -472,8 +492,8 @@ TEST_F(ProgramToolkitTest, ACommandLinePrintEndsWithoutToolkitWarnings) {
                             << DescribeRecord(record);
   EXPECT_EQ(underMain, 0) << "orders with the progress window under the main window in\n"
                           << DescribeRecord(record);
-  // The progress window was there with the splash and after it.
-  EXPECT_GT(withSplash, 0) << DescribeRecord(record);
+  // The progress window was there after the splash, and with the main window. Whether it came while
+  // the splash was still there is up to the machine's speed: the splash is not kept for it.
   EXPECT_GT(withoutSplash, 0) << DescribeRecord(record);
   EXPECT_GT(withMain, 0) << DescribeRecord(record);
 }
