@@ -19,7 +19,10 @@ echo "== normal build"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$jobs")
 
 echo "== sanitizer build"
+# Debug keeps the library's assertions; -O1 is what the sanitizers are meant to run at (the tests of
+# the shared models take a third of the time they take at -O0, with the same checks).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPLANDOR_SANITIZE=ON -DPLANDOR_FUZZ=ON -DPLANDOR_GUI=OFF -DPLANDOR_BENCH=OFF >/dev/null
 cmake --build build-asan
