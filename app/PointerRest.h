@@ -7,21 +7,23 @@
 // name) calls Moved() at each enter and motion; once the pointer has rested a moment the real
 // pointer is asked where it is, and when it is over the window, `atRest` gets the point in the
 // window's client area.
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 
 class wxWindow;
 
-class CPointerRest {
+class CPointerRest : public wxEvtHandler {
  public:
   CPointerRest(wxWindow& window, std::function<void(const wxPoint&)> atRest);
   ~CPointerRest();
   CPointerRest(const CPointerRest&) = delete;
   CPointerRest& operator=(const CPointerRest&) = delete;
 
-  // The window heard the pointer: asked again once it rests.
+  // The window heard the pointer, or moved: asked again once the pointer rests.
   void Moved();
 
   // The window of the program under the real pointer (the deepest one, none when the pointer is
@@ -30,8 +32,10 @@ class CPointerRest {
 
  private:
   void OnRest();
+  void OnTopMoved(wxMoveEvent& event);
 
   wxWindow& m_window;
+  wxWeakRef<wxWindow> m_top;  // the top-level window around it
   wxTimer m_timer;
   std::function<void(const wxPoint&)> m_atRest;
 };

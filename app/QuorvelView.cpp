@@ -320,6 +320,9 @@ void CQuorvelView::OnPaint(wxPaintEvent&) {
 }
 
 void CQuorvelView::OnSize(wxSizeEvent& event) {
+  // A pane laid out anew under a resting pointer (the frame coming up, a splitter moved) hears
+  // no motion: the line takes its text once the pointer rests on it.
+  m_pointerRest.Moved();
   LayoutScrollBars();
   wxSize area = GetDrawingArea();
   if (m_state.OnSize(area.x, area.y)) PictureChanged();
