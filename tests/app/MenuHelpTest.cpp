@@ -18,6 +18,7 @@
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/QuorvelView.h"
+#include "app/StatusBar.h"
 #include "app/ViewCommands.h"
 #include "dialogs/UiText.h"
 #include "platform/Process.h"
@@ -76,7 +77,8 @@ class MenuHelpTest : public ::testing::Test {
 // Each item of a 3-D pane's right-click menu, its submenus' entries too, has a help of its own,
 // and the line shows it while the item is highlighted (wx looks a help up in the menu bar only).
 TEST_F(MenuHelpTest, EachItemOfAPanesMenuShowsItsHelp) {
-  const wxString before = Shown();
+  // The program's text, under the help of a button the pointer may rest on.
+  const wxString before = GetStatusLineText(m_frame);
   std::unique_ptr<wxMenu> menu(MakeViewContextMenu());
   std::vector<wxMenuItem*> items;
   CollectItems(*menu, items);
@@ -87,7 +89,7 @@ TEST_F(MenuHelpTest, EachItemOfAPanesMenuShowsItsHelp) {
     Highlight(item->GetMenu(), item->GetId());
     EXPECT_EQ(Shown(), item->GetHelp());
   }
-  // Off the items (a separator) the line is empty; the menu closed, it is back.
+  // Off the items (a separator) the line is empty; the menu closed, the program's text is back.
   Highlight(menu.get(), wxID_SEPARATOR);
   EXPECT_EQ(Shown(), "");
   wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, menu.get());
