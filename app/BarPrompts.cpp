@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/GtkToolTips.h"
 #include "app/StatusBar.h"
 
 namespace {
@@ -143,14 +144,24 @@ void FollowActivation(wxWindow* top) {
   });
 }
 
-// Every modal dialog takes the pointer from the windows behind it: their leave never comes.
+// Every modal dialog takes the pointer from the windows behind it: their leave never comes, and
+// their tool tips would stay over the dialog.
 class CModalWatch : public wxModalDialogHook {
  protected:
-  int Enter(wxDialog*) override {
+  int Enter(wxDialog* dialog) override {
     HideAnyPrompt();
+    m_modal.emplace_back(dialog);
+    KeepToolTipsTo(dialog->GetHandle());
     return wxID_NONE;
   }
-  void Exit(wxDialog*) override { Recheck(); }
+  void Exit(wxDialog* dialog) override {
+    std::erase_if(m_modal, [dialog](const wxWeakRef<wxDialog>& d) { return !d || d.get() == dialog; });
+    KeepToolTipsTo(m_modal.empty() ? nullptr : m_modal.back()->GetHandle());
+    Recheck();
+  }
+
+ private:
+  std::vector<wxWeakRef<wxDialog>> m_modal;  // the modal dialogs running, the latest last
 };
 
 void AddSource(wxWindow& window, PromptAt at) {

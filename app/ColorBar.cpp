@@ -40,6 +40,9 @@ bool CColorBar::Create(wxWindow* parent, int id, const wxString& name, BarSize d
   // The button carries the command's id, so it follows the command's enable rule.
   m_more = new wxButton(this, ToWxId(kMoreCommand), wxString::FromUTF8(LoadResString(kStringColorMore)),
                         wxDefaultPosition, wxSize(MoreWidth(), 16), wxBU_EXACTFIT);
+  // As a tool bar button, a click leaves the keyboard focus with the pane that has it: the keys
+  // go on to that pane after the colour dialog, and it shows its focus frame.
+  m_more->SetCanFocus(false);
   // Its tip and prompt are the colour command's, as a tool bar button's are.
   const CommandInfo* colorCommand = FindCommand(kMoreCommand);
   const wxString help = colorCommand ? Tr(colorCommand->status) : wxString();

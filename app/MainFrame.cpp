@@ -22,6 +22,7 @@
 #include "app/EditCommands.h"
 #include "app/GtkFirstSize.h"
 #include "app/LineListView.h"
+#include "app/MenuHelp.h"
 #include "app/PaneGrid.h"
 #include "app/PartTreeCommands.h"
 #include "app/PartTreeView.h"
@@ -109,6 +110,7 @@ CMainFrame::CMainFrame(CRecentFileHistory* history, const CLibraryContext& libra
   Bind(EVT_PLANDOR_VIEW_ACTIVATED, &CMainFrame::OnViewActivated, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+  ShowMenuItemHelp(*this);
   // The Edit menu's Paste follows the clipboard, which is asked again as any menu opens.
   Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
     RefreshClipboardText();

@@ -216,9 +216,12 @@ void CPartTreeView::OnRightClick(wxTreeEvent& event) {
   wxMenu menu;
   menu.Append(ToWxId(cmd::kFind), CommandText(cmd::kFind));
   menu.Append(ToWxId(cmd::kFindAgain), CommandText(cmd::kFindAgain));
-  menu.Append(ToWxId(id::kAddFavorite), wxString::FromUTF8(LoadResString(kStringAddToFavorites)));
-  menu.Append(ToWxId(id::kRemoveFavorite), wxString::FromUTF8(LoadResString(kStringRemoveFromFavorites)));
-  menu.Append(ToWxId(id::kClearFavorites), wxString::FromUTF8(LoadResString(kStringClearFavoritesMenu)));
+  menu.Append(ToWxId(id::kAddFavorite), wxString::FromUTF8(LoadResString(kStringAddToFavorites)),
+              Tr("Add this part to the favourites"));
+  menu.Append(ToWxId(id::kRemoveFavorite), wxString::FromUTF8(LoadResString(kStringRemoveFromFavorites)),
+              Tr("Take this part out of the favourites"));
+  menu.Append(ToWxId(id::kClearFavorites), wxString::FromUTF8(LoadResString(kStringClearFavoritesMenu)),
+              Tr("Take every part out of the favourites"));
   auto* tree = new wxMenu;
   tree->Append(ToWxId(id::kTreeConfig), CommandText(id::kTreeConfig));
   tree->Append(ToWxId(id::kDefaultGroups), CommandText(id::kDefaultGroups));

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/CommandRouter.h"
@@ -156,7 +158,16 @@ void CQuorvelView::ShowOwedStepText() {
   if (!m_state.IsInitialised() || (doc && doc->AreStepUpdatesBlocked())) return;
   // The updates since may have changed the count again: the text is the one of now. A line that
   // took other text meanwhile (coordinates) keeps it, unless another project or model came.
-  if (forced || GetStatus() == m_statusBeforeStepText) SetStatus(wxString::FromUTF8(m_state.StepText()));
+  if (!forced && GetStatus() != m_statusBeforeStepText) return;
+  SetStatus(wxString::FromUTF8(m_state.StepText()));
+  // A pane under the pointer keeps its own text (in edit mode its coordinates, which the new
+  // model moved), however the pointer came there.
+  wxPoint screen;
+  if (auto* pane = dynamic_cast<CQuorvelView*>(CPointerRest::WindowUnderPointer(screen));
+      pane && pane->IsEnabled() && !pane->State().IsDragging()) {
+    const wxPoint at = pane->ScreenToClient(screen);
+    pane->ShowPointerText(at.x, at.y);
+  }
 }
 
 void CQuorvelView::PictureChanged() {
@@ -309,6 +320,9 @@ void CQuorvelView::OnPaint(wxPaintEvent&) {
 }
 
 void CQuorvelView::OnSize(wxSizeEvent& event) {
+  // A pane laid out anew under a resting pointer (the frame coming up, a splitter moved) hears
+  // no motion: the line takes its text once the pointer rests on it.
+  m_pointerRest.Moved();
   LayoutScrollBars();
   wxSize area = GetDrawingArea();
   if (m_state.OnSize(area.x, area.y)) PictureChanged();
@@ -366,44 +380,34 @@ void CQuorvelView::ApplyMouseReply(const MouseReply& reply) {
   if (reply.picture) PictureChanged();
 }
 
-namespace {
-// The text a pane last wrote for the pointer over it (its coordinates, the step count).
-wxString theLastPointerText;
-}  // namespace
-
 void CQuorvelView::ShowCoordinates(int x, int y) {
-  if (!m_state.IsInitialised() || !m_state.IsEditMode()) return;
-  theLastPointerText = wxString::FromUTF8(m_state.CoordinateText(x, y));
-  SetStatus(theLastPointerText);
+  if (m_state.IsInitialised() && m_state.IsEditMode()) ShowPointerText(x, y);
 }
 
 void CQuorvelView::ShowPointerText(int x, int y) {
-  if (!m_state.IsInitialised()) return;
-  if (m_state.IsEditMode()) {
-    ShowCoordinates(x, y);
-    return;
-  }
-  // A print job or a picture series walks the steps: the line keeps what it showed before.
-  const CQuorvelDoc* doc = m_state.GetDocument();
-  if (doc && doc->AreStepUpdatesBlocked()) return;
-  theLastPointerText = wxString::FromUTF8(m_state.StepText());
-  SetStatus(theLastPointerText);
+  // Coordinates are those of the picture the pane is about to show.
+  if (m_state.IsEditMode()) DrawPendingPanes();
+  if (std::optional<std::string> text = m_state.PointerText(x, y)) SetStatus(wxString::FromUTF8(*text));
 }
 
 void CQuorvelView::OnMotion(wxMouseEvent& event) {
-  if (!m_state.IsDragging())
+  if (!m_state.IsDragging()) {
     ShowPointerText(event.GetX(), event.GetY());
-  else
+    m_pointerRest.Moved();
+  } else {
     ApplyMouseReply(m_mouse.Motion(ToMouseInput(event)));
+  }
   event.Skip();
 }
 
 void CQuorvelView::OnEnter(wxMouseEvent& event) {
-  // The pointer may come from another pane or the tree in one jump, with no motion here yet: the
-  // line takes this pane's text at once rather than keeping the last pane's coordinates. Only
-  // over a pane's text: a window put up under a resting pointer (the program's start) is entered
-  // too, and its line keeps what the program showed until the pointer moves.
-  if (!m_state.IsDragging() && GetStatus() == theLastPointerText) ShowPointerText(event.GetX(), event.GetY());
+  // The pointer may come in one jump (from another pane, the tree, the part browser, a window put
+  // up under it), with no motion here yet: the line takes this pane's text at once, whatever the
+  // last window left there.
+  if (!m_state.IsDragging()) {
+    ShowPointerText(event.GetX(), event.GetY());
+    m_pointerRest.Moved();
+  }
   event.Skip();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/CommandTarget.h"
+#include "app/PointerRest.h"
 #include "app/QuorvelViewState.h"
 #include "app/ViewMouse.h"
 #include "document/UpdateHints.h"
@@ -60,6 +61,9 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
 
   // The mouse point in model units in the status bar (edit mode).
   void ShowCoordinates(int x, int y);
+  // The line's text for the pointer at a point of the pane: the coordinates in edit mode, the
+  // step count in view mode.
+  void ShowPointerText(int x, int y);
 
   // The part of the client area the renderer draws into (without shown scroll bars).
   wxSize GetDrawingArea() const;
@@ -72,9 +76,6 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   void OnMouseUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnEnter(wxMouseEvent& event);
-  // The line's text for the pointer at a point of the pane: the coordinates in edit mode, the
-  // step count in view mode.
-  void ShowPointerText(int x, int y);
   void OnWheel(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
@@ -111,6 +112,10 @@ class CQuorvelView : public wxWindow, public IDocObserver, public ICommandTarget
   CQuorvelViewState m_state;
   CPaneDrawGroup* m_group = nullptr;
   CViewMouse m_mouse{m_state};
+  // The pointer's text once it rests over the pane, whatever motions GTK held back or dropped.
+  CPointerRest m_pointerRest{*this, [this](const wxPoint& p) {
+                               if (!m_state.IsDragging()) ShowPointerText(p.x, p.y);
+                             }};
   wxScrollBar* m_hbar = nullptr;
   wxScrollBar* m_vbar = nullptr;
   wxBitmap m_rendererBitmap;

@@ -519,3 +519,10 @@ std::string CQuorvelViewState::CoordinateText(int x, int y) const {
   // A mirrored axis of a side view gives -0, shown as "-0.0": adding 0 makes it 0.
   return StrPrintf(format.c_str(), p.x + 0.0, p.y + 0.0, p.z + 0.0);
 }
+
+std::optional<std::string> CQuorvelViewState::PointerText(int x, int y) const {
+  if (!m_initialised) return std::nullopt;
+  if (IsEditMode()) return CoordinateText(x, y);
+  if (m_doc && m_doc->AreStepUpdatesBlocked()) return std::nullopt;
+  return StepText();
+}

@@ -142,6 +142,10 @@ class CQuorvelViewState {
   std::string StepText() const;
   // The mouse point in model units, on the pane's axes, snapped to the grid (edit mode).
   std::string CoordinateText(int x, int y) const;
+  // The line's text for the pointer at a point of the pane: the coordinates in edit mode, the step
+  // count in view mode; none while a print job or a picture series walks the steps (the line
+  // keeps what it showed before).
+  std::optional<std::string> PointerText(int x, int y) const;
   CVector3 ModelPoint(int x, int y) const;
 
   // --- state for the window and for the mouse modes ---

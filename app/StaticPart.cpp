@@ -30,6 +30,7 @@ CStaticPart::CStaticPart(wxWindow* parent, const CLibraryContext& library)
   Bind(wxEVT_PAINT, &CStaticPart::OnPaint, this);
   Bind(wxEVT_SIZE, &CStaticPart::OnSize, this);
   Bind(wxEVT_MOTION, &CStaticPart::OnMotion, this);
+  Bind(wxEVT_ENTER_WINDOW, &CStaticPart::OnEnter, this);
   Bind(wxEVT_LEAVE_WINDOW, &CStaticPart::OnLeave, this);
   Bind(wxEVT_LEFT_DOWN, &CStaticPart::OnLeftDown, this);
   Bind(wxEVT_RIGHT_UP, &CStaticPart::OnRightUp, this);
@@ -141,21 +142,37 @@ void CStaticPart::OnSize(wxSizeEvent& event) {
 }
 
 void CStaticPart::SetHovered(int cell) {
-  if (cell == m_hovered) return;
+  // The same part again: its name once more only when another window wrote over it meanwhile.
+  if (cell == m_hovered && (cell < 0 || GetStatusLineText(this) == m_hoverText)) return;
   m_hovered = cell;
   if (cell < 0 || static_cast<size_t>(cell) >= m_shown.size()) {
-    SetStatusLineText(this, wxString());
+    // Only the grid's own text goes: a pane the pointer went on to may have written its own.
+    if (!m_hoverText.empty() && GetStatusLineText(this) == m_hoverText) SetStatusLineText(this, wxString());
+    m_hoverText.clear();
     return;
   }
   const PartHandle handle = m_shown[static_cast<size_t>(cell)];
-  SetStatusLineText(this, wxString::FromUTF8(std::string(m_library.partList.GetFileName(handle)) + " / " +
-                                             m_library.partList.GetDescription(handle)));
+  m_hoverText = wxString::FromUTF8(std::string(m_library.partList.GetFileName(handle)) + " / " +
+                                   m_library.partList.GetDescription(handle));
+  SetStatusLineText(this, m_hoverText);
+}
+
+int CStaticPart::PartCellAt(const wxPoint& p) const {
+  const int cell = m_grid.CellAt(p.x, p.y);
+  const bool holdsPart = cell >= 0 && static_cast<size_t>(cell) < m_shown.size() && m_shown[static_cast<size_t>(cell)];
+  return holdsPart ? cell : -1;
 }
 
 void CStaticPart::OnMotion(wxMouseEvent& event) {
-  const int cell = m_grid.CellAt(event.GetX(), event.GetY());
-  const bool holdsPart = cell >= 0 && static_cast<size_t>(cell) < m_shown.size() && m_shown[static_cast<size_t>(cell)];
-  SetHovered(holdsPart ? cell : -1);
+  SetHovered(PartCellAt(event.GetPosition()));
+  m_pointerRest.Moved();
+  event.Skip();
+}
+
+void CStaticPart::OnEnter(wxMouseEvent& event) {
+  // The pointer may jump onto a part with no motion here yet: its name shows at once.
+  SetHovered(PartCellAt(event.GetPosition()));
+  m_pointerRest.Moved();
   event.Skip();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/PartGridState.h"
+#include "app/PointerRest.h"
 #include "model/LibraryContext.h"
 #include "render/C3DStub.h"
 
@@ -50,11 +51,15 @@ class CStaticPart : public wxWindow {
 
   void LoadCells();
   const Thumbnail& ThumbnailOf(PartHandle handle);
+  // The cell under the pointer (-1 none) and its part's name in the status line.
   void SetHovered(int cell);
+  // The cell at a point when it holds a part, else -1.
+  int PartCellAt(const wxPoint& p) const;
 
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnEnter(wxMouseEvent& event);
   void OnLeave(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnRightUp(wxMouseEvent& event);
@@ -66,6 +71,8 @@ class CStaticPart : public wxWindow {
   int m_paintedGroup = -1, m_paintedFirst = -1;
   std::vector<PartHandle> m_shown;
   int m_hovered = -1;
+  wxString m_hoverText;  // the part's name this grid put into the status line
+  CPointerRest m_pointerRest{*this, [this](const wxPoint& p) { SetHovered(PartCellAt(p)); }};
   size_t m_renders = 0;
   std::function<void()> m_onSizeSwitched;
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GuiTest.h"
@@ -21,10 +22,20 @@
 #include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
 #include "app/MainFrame.h"
+#include "app/PartFormView.h"
+#include "app/PartGridState.h"
+#include "app/PrivateEvents.h"
 #include "app/QuorvelView.h"
+#include "app/StaticPart.h"
 #include "app/StatusBar.h"
+#include "config/PartList.h"
+#include "config/ScanOrder.h"
+#include "config/Settings.h"
 #include "dialogs/UiText.h"
+#include "model/FileCache.h"
+#include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "support/PartListScope.h"
 #include "support/TestData.h"
 
 namespace {
@@ -102,10 +113,12 @@ class BarPromptsTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([this] { return m_frame->IsSizeFinal(); }));
     m_frame->AttachDocument(m_doc.get());
     ASSERT_EQ(m_doc->GetEditMode(), 1);
-    // As an opened model is shown: fitted into the panes, its step count in the status line.
+    // As an opened model is shown: fitted into the panes, its step count in the status line (the
+    // coordinates of a pane the pointer rests on).
     m_doc->UpdateAllViews(HINT_REFIT);
-    ASSERT_TRUE(PumpUntil([this] { return Pane(0)->State().IsInitialised() && Shown().StartsWith("Step "); }))
-        << Shown();
+    ASSERT_TRUE(PumpUntil([this] {
+      return Pane(0)->State().IsInitialised() && (Shown().StartsWith("Step ") || Shown().StartsWith("x = "));
+    })) << Shown();
   }
   void TearDown() override {
     if (m_frame) {
@@ -148,6 +161,15 @@ TEST_F(BarPromptsTest, AMenuItemsHelpShowsUntilTheMenuClosesAndTheCoordinatesWai
 // pointer while it runs (its name puts it among the tests that run alone).
 class BarPromptsRealMouseTest : public BarPromptsTest {
  protected:
+  void SetUp() override {
+    // Off the frame, where the last test may have left it on a pane: the frame starts with the
+    // model's step count.
+    if (GuiAvailable()) m_sim.MouseMove(wxPoint(1200, 950));
+    BarPromptsTest::SetUp();
+    if (!HasFatalFailure()) {
+      ASSERT_TRUE(Shown().StartsWith("Step ")) << Shown();
+    }
+  }
   wxAuiToolBar* Bar(const char* name) const {
     return dynamic_cast<wxAuiToolBar*>(wxWindow::FindWindowByName(name, m_frame));
   }
@@ -174,7 +196,74 @@ class BarPromptsRealMouseTest : public BarPromptsTest {
   static std::function<wxString()> CoordinatesAt(CQuorvelView* pane, wxPoint p) {
     return [pane, p] { return wxString::FromUTF8(pane->State().CoordinateText(p.x, p.y)); };
   }
+  // The text a pane writes with the pointer at a point of it, in either mode.
+  static std::function<wxString()> TextAt(CQuorvelView* pane, wxPoint p) {
+    return [pane, p] {
+      return wxString::FromUTF8(pane->State().IsEditMode() ? pane->State().CoordinateText(p.x, p.y)
+                                                           : pane->State().StepText());
+    };
+  }
+  wxString StepText() const { return wxString::FromUTF8(Pane(0)->State().StepText()); }
+  // Counts the pointer's enters into a window, from now on.
+  static std::shared_ptr<int> CountEnters(wxWindow* window) {
+    auto count = std::make_shared<int>(0);
+    window->Bind(wxEVT_ENTER_WINDOW, [count](wxMouseEvent& event) {
+      event.Skip();
+      ++*count;
+    });
+    return count;
+  }
+  // Two models of their own sizes, to be opened by turns: each open fits the panes anew.
+  std::string NextModel() {
+    const bool wide = m_opened++ % 2 == 0;
+    const std::string path = m_scratch / (wide ? "wide.ldr" : "tall.ldr");
+    const std::string quads = wide ? "4 4 -200 -10 0 200 -10 0 200 10 0 -200 10 0\n"
+                                   : "4 4 -10 -100 0 10 -100 0 10 100 0 -10 100 0\n0 STEP\n"
+                                     "4 1 -10 -100 5 10 -100 5 10 100 5 -10 100 5\n";
+    return WriteFileBytes(path, "0 " + path + "\n" + quads) ? path : std::string();
+  }
+  // A part of the part browser on the screen, and the text the line shows for it.
+  struct BrowserPart {
+    wxPoint at;
+    wxString name;
+  };
+  // The first parts of a small library of the test's own, shown in the part browser.
+  std::vector<BrowserPart> ShowPartsInBrowser() {
+    MakeDirectories(m_library / "parts");
+    MakeDirectories(m_library / "p");
+    for (int i = 0; i < 4; ++i)
+      WriteFileBytes(m_library / ("parts/b10" + std::to_string(i) + ".dat"),
+                     "0 Brick test " + std::to_string(i) + "\n4 16 -10 0 -10 10 0 -10 10 0 10 -10 0 10\n");
+    theSettings.BasePath = m_library.Path();
+    theScanOrder.SetDefault();
+    thePartList.Clear();
+    int changed = 0;
+    thePartList.ScanDirectory(m_library.Path(), "parts", false, changed);
+    thePartList.SetGroups({{"Bricks", "Brick"}});
+    theFileCache.Flush(0);
+    auto* browser = dynamic_cast<CPartFormView*>(m_frame->GetPartBrowserPane());
+    if (!browser) return {};
+    CPrivateMessageEvent changedGroups = MakePrivateEvent(msg::kGroupsChanged, 0, 0);
+    browser->GetEventHandler()->ProcessEvent(changedGroups);
+    CStaticPart& grid = browser->GetGrid();
+    PumpUntil([&] { return !grid.GetShownParts().empty(); });
+    CPartGridState cells;
+    cells.Layout(grid.GetClientSize().x, grid.GetClientSize().y);
+    std::vector<BrowserPart> parts;
+    for (size_t i = 0; i < grid.GetShownParts().size() && i < cells.Cells().size(); ++i) {
+      const PartCell& c = cells.Cells()[i];
+      const PartHandle h = grid.GetShownParts()[i];
+      parts.push_back({grid.ClientToScreen(wxPoint(c.x + c.size / 2, c.y + c.size / 2)),
+                       wxString::FromUTF8(std::string(thePartList.GetFileName(h)) + " / " +
+                                          thePartList.GetDescription(h))});
+    }
+    return parts;
+  }
+
   wxUIActionSimulator m_sim;
+  CScratchDir m_library;
+  PartListScope m_partList;  // the browser's parts go with the frame, before the list is emptied
+  int m_opened = 0;
 };
 
 TEST_F(BarPromptsRealMouseTest, AButtonsHelpShowsWhileThePointerIsOnItAndTheLineComesBack) {
@@ -254,15 +343,8 @@ TEST_F(BarPromptsRealMouseTest, ADialogFromABarButtonOrAColourSlotGivesTheLineBa
   for (const auto& press : presses) {
     SCOPED_TRACE(press.name);
     if (press.viewMode) m_doc->OnViewMode();
-    // The text a pane writes with the pointer at a point of it.
-    auto textAt = [](CQuorvelView* pane, wxPoint p) {
-      return [pane, p] {
-        return wxString::FromUTF8(pane->State().IsEditMode() ? pane->State().CoordinateText(p.x, p.y)
-                                                             : pane->State().StepText());
-      };
-    };
     const wxPoint start(30, 20);
-    ASSERT_TRUE(MoveAndSee(Pane(0)->ClientToScreen(start), textAt(Pane(0), start))) << Shown();
+    ASSERT_TRUE(MoveAndSee(Pane(0)->ClientToScreen(start), TextAt(Pane(0), start))) << Shown();
     ASSERT_FALSE(press.help().empty());
     ASSERT_TRUE(MoveAndSee(press.where(), press.help())) << Shown();
     // The button is enabled once the bars follow the view mode.
@@ -278,7 +360,7 @@ TEST_F(BarPromptsRealMouseTest, ADialogFromABarButtonOrAColourSlotGivesTheLineBa
     EXPECT_NE(Shown(), press.help());
     CQuorvelView* pane = Pane(static_cast<int>(visit.Away()));
     const wxPoint moved(pane->GetClientSize().x / 2 + 9, pane->GetClientSize().y / 2 + 5);
-    EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(moved), textAt(pane, moved))) << Shown();
+    EXPECT_TRUE(MoveAndSee(pane->ClientToScreen(moved), TextAt(pane, moved))) << Shown();
     if (press.viewMode) m_doc->SetEditMode(0);
   }
   m_frame->Router().SetDocumentTarget(nullptr);
@@ -314,37 +396,179 @@ TEST_F(BarPromptsRealMouseTest, TheMoreButtonShowsTheColourCommandsTipAndHelpEna
   m_frame->Router().SetDocumentTarget(nullptr);
 }
 
-// The pointer put into a pane in one jump, from another pane or from the part tree, with no
-// motion in it yet: the line shows the coordinates of the pane it is in.
+// The pointer put into a pane in one move, from wherever it was and whatever the line showed:
+// the pane writes its coordinates as the pointer comes in, with no motion in it yet (GTK holds a
+// motion back, and a jump may bring nothing else).
 TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnce) {
   auto* tree = m_frame->GetPartTreePane();
+  const std::vector<BrowserPart> parts = ShowPartsInBrowser();
+  ASSERT_FALSE(parts.empty());
+  const wxPoint start(20, 20);
+  // Each puts the pointer there (a few pixels on at its second call) and waits for the line's text.
   const struct {
     const char* from;
-    int pane;       // the pane the pointer is in first
-    bool thenTree;  // ... and then the part tree, before the jump
+    std::function<void(int)> go;
     int to;
-  } jumps[] = {{"pane 0", 0, false, 3}, {"pane 3", 3, false, 2}, {"the part tree", 2, true, 1}};
+  } jumps[] = {
+      {"pane 0",
+       [&](int k) {
+         const wxPoint p = start + wxPoint(3 * k, 2 * k);
+         ASSERT_TRUE(MoveAndSee(Pane(0)->ClientToScreen(p), CoordinatesAt(Pane(0), p)));
+       },
+       3},
+      {"pane 3",
+       [&](int k) {
+         const wxPoint p = start + wxPoint(3 * k, 2 * k);
+         ASSERT_TRUE(MoveAndSee(Pane(3)->ClientToScreen(p), CoordinatesAt(Pane(3), p)));
+       },
+       2},
+      {"the part tree",
+       [&](int k) {
+         const wxPoint p = start + wxPoint(3 * k, 2 * k);
+         ASSERT_TRUE(MoveAndSee(Pane(2)->ClientToScreen(p), CoordinatesAt(Pane(2), p)));
+         m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)));
+       },
+       1},
+      // The browser takes its part's name away as the pointer leaves it.
+      {"a part of the part browser",
+       [&](int k) { ASSERT_TRUE(MoveAndSee(parts[0].at + wxPoint(3 * k, 2 * k), parts[0].name)); }, 2},
+      {"the step count of a model just opened",
+       [&](int k) {
+         m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10 + 2 * k)));
+         SettlePointer(*m_frame);
+         ASSERT_TRUE(m_doc->OnOpenDocument(NextModel()));
+         ASSERT_TRUE(PumpUntil([&] { return Shown() == StepText(); }));
+       },
+       0},
+  };
   for (const auto& jump : jumps) {
     SCOPED_TRACE(jump.from);
     CQuorvelView* pane = Pane(jump.to);
     const wxPoint at(pane->GetClientSize().x / 3, pane->GetClientSize().y / 3);
-    const wxPoint start(20, 20);
-    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(start), CoordinatesAt(Pane(jump.pane), start))) << Shown();
-    // The pane's enter alone, with no motion after it: GTK drops a motion that came before the
-    // one ahead of it was handled, and a jump may bring nothing else.
+    // The pane's enter alone, with no motion after it.
+    ASSERT_NO_FATAL_FAILURE(jump.go(0)) << Shown();
     const wxPoint entered(at.x + 13, at.y + 7);
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     enter.SetPosition(entered);
     enter.SetEventObject(pane);
     pane->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(Shown(), CoordinatesAt(pane, entered)());
-    const wxPoint on = start + wxPoint(4, 3);
-    ASSERT_TRUE(MoveAndSee(Pane(jump.pane)->ClientToScreen(on), CoordinatesAt(Pane(jump.pane), on))) << Shown();
-    // On in the first window, and at once into the pane.
-    m_sim.MouseMove(Pane(jump.pane)->ClientToScreen(on + wxPoint(2, 2)));
-    if (jump.thenTree) m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)));
+
+    // The real pointer, in one move: the line is the pane's as soon as the pane has seen it come.
+    ASSERT_NO_FATAL_FAILURE(jump.go(1)) << Shown();
+    SettlePointer(*m_frame);
+    const std::shared_ptr<int> enters = CountEnters(pane);
     m_sim.MouseMove(pane->ClientToScreen(at));
+    ASSERT_TRUE(PumpUntil([&] { return *enters > 0; }));
+    EXPECT_EQ(Shown(), CoordinatesAt(pane, at)());
     EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(pane, at)(); })) << Shown();
+  }
+}
+
+// The pointer put onto a part of the browser in one move from a pane: the part's name shows as
+// the pointer comes in (GTK holds back a motion that comes with the pointer's crossing into a
+// window, and lets it go only with the next event or the next frame).
+TEST_F(BarPromptsRealMouseTest, APartOfTheBrowserThePointerJumpsOntoShowsItsName) {
+  const std::vector<BrowserPart> parts = ShowPartsInBrowser();
+  ASSERT_GE(parts.size(), 2u);
+  CStaticPart* grid = &dynamic_cast<CPartFormView*>(m_frame->GetPartBrowserPane())->GetGrid();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const wxPoint inPane(30 + 10 * static_cast<int>(i), 40);
+    ASSERT_TRUE(MoveAndSee(Pane(2)->ClientToScreen(inPane), CoordinatesAt(Pane(2), inPane))) << Shown();
+    // The grid's enter alone, with no motion after it.
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetPosition(grid->ScreenToClient(parts[i].at));
+    enter.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(Shown(), parts[i].name);
+
+    // The real pointer, at once as a hand moves.
+    const wxPoint back = inPane + wxPoint(3, 2);
+    ASSERT_TRUE(MoveAndSee(Pane(2)->ClientToScreen(back), CoordinatesAt(Pane(2), back))) << Shown();
+    const std::shared_ptr<int> enters = CountEnters(grid);
+    m_sim.MouseMove(parts[i].at);
+    ASSERT_TRUE(PumpUntil([&] { return *enters > 0; }));
+    EXPECT_EQ(Shown(), parts[i].name);
+  }
+}
+
+// A model opened while the pointer rests (the start with a model, File > Open, a recent file):
+// the pane under the pointer goes on showing its text, in edit mode the coordinates of the new
+// picture; with the pointer off the panes the line shows the new model's step count.
+TEST_F(BarPromptsRealMouseTest, AModelOpenedUnderTheRestingPointerLeavesThePaneItsText) {
+  auto* tree = m_frame->GetPartTreePane();
+  CQuorvelView* pane = Pane(2);
+  // Near a corner: the new fit moves the point in the model.
+  const wxPoint p(12, 10);
+  const struct {
+    const char* name;
+    bool viewMode;
+    bool onPane;
+    wxPoint at;  // on the screen
+    std::function<wxString()> text;
+  } rests[] = {
+      {"on a pane", false, true, pane->ClientToScreen(p), TextAt(pane, p)},
+      {"on the part tree", false, false, tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)),
+       [this] { return StepText(); }},
+      {"on a pane in view mode", true, true, pane->ClientToScreen(p), TextAt(pane, p)},
+  };
+  for (const auto& rest : rests) {
+    SCOPED_TRACE(rest.name);
+    if (rest.viewMode) m_doc->OnViewMode();
+    for (int open = 0; open < 2; ++open) {
+      // The pane's text for the model shown, before the next one comes.
+      if (rest.onPane) {
+        ASSERT_TRUE(MoveAndSee(rest.at + wxPoint(open, 0), rest.text)) << Shown();
+      } else {
+        m_sim.MouseMove(rest.at + wxPoint(open, 0));
+      }
+      SettlePointer(*m_frame);
+      ASSERT_TRUE(m_doc->OnOpenDocument(NextModel()));
+      const wxString before = Shown();
+      // Once the panes took the new model: its count, or the pane's text for its new picture.
+      EXPECT_TRUE(PumpUntil([&] { return Shown() == rest.text() && Shown() != before; })) << Shown();
+    }
+    if (rest.viewMode) m_doc->SetEditMode(1);
+  }
+}
+
+// GTK holds a window's last motion back until another event of the display comes, and drops the
+// motions that come meanwhile: after a jump into a pane and a small move on soon after, the pane
+// may hear only the point it was entered at, and nothing more while the pointer rests. The line
+// shows the coordinates of the point where the pointer rests.
+TEST_F(BarPromptsRealMouseTest, APaneShowsTheCoordinatesOfThePointWhereThePointerRests) {
+  // The fine grid: a small move changes the coordinates.
+  theSettings.GridType = 2;
+  // Between the panes that show coordinates (the 3D pane has none).
+  for (const auto& [i, j] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}, std::pair{1, 0}}) {
+    SCOPED_TRACE(wxString::Format("%d to %d", i, j));
+    CQuorvelView* from = Pane(i);
+    CQuorvelView* to = Pane(j);
+    const wxPoint start(25 + i, 20), in(to->GetClientSize().x / 3, to->GetClientSize().y / 3);
+    const wxPoint on = in + wxPoint(12, 9), further = on + wxPoint(10, 8);
+    ASSERT_NE(CoordinatesAt(to, in)(), CoordinatesAt(to, on)());
+    ASSERT_NE(CoordinatesAt(to, in)(), CoordinatesAt(to, further)());
+
+    // A jump, and a small move at once, as a hand makes them.
+    ASSERT_TRUE(MoveAndSee(from->ClientToScreen(start), CoordinatesAt(from, start))) << Shown();
+    SettlePointer(*m_frame);
+    m_sim.MouseMove(to->ClientToScreen(in));
+    m_sim.MouseMove(to->ClientToScreen(on));
+    EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(to, on)(); })) << Shown();
+
+    // The pane hears the pointer come in, and nothing of its move on (here another window holds
+    // the pointer meanwhile, as GTK's held motions may leave it).
+    ASSERT_TRUE(MoveAndSee(from->ClientToScreen(start), CoordinatesAt(from, start))) << Shown();
+    from->CaptureMouse();
+    m_sim.MouseMove(to->ClientToScreen(further));
+    from->ReleaseMouse();
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetPosition(in);
+    enter.SetEventObject(to);
+    to->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(Shown(), CoordinatesAt(to, in)());
+    EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(to, further)(); })) << Shown();
   }
 }
 

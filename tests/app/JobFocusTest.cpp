@@ -8,12 +8,15 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/print.h>
 #include <wx/timer.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -21,7 +24,9 @@
 #include <string>
 
 #include "GuiTest.h"
+#include "RealPointer.h"
 #include "ViewTestSupport.h"
+#include "app/ColorBar.h"
 #include "app/CommandMap.h"
 #include "app/DocumentCommands.h"
 #include "app/GtkActivateOnMap.h"
@@ -154,12 +159,17 @@ class FocusRealKeysTest : public ::testing::Test {
     wxWindow* focus = wxWindow::FindFocus();
     return focus && (focus == window || window->IsDescendant(focus));
   }
-  // Gives our frame the X focus, then `target` the focus inside it.
-  bool Focus(wxWindow* target) {
+  // Gives our frame the X focus, as a window manager does when a dialog of it closes.
+  bool FocusFrame() {
     const bool ok = RunShellCommand("w=$(xdotool search --pid " + std::to_string(getpid()) +
                                     " --onlyvisible --name '^" + m_title +
                                     "$' 2>/dev/null | head -1); [ -n \"$w\" ] && xdotool windowfocus --sync \"$w\"") == 0;
     PumpEvents(50);
+    return ok;
+  }
+  // ... and then `target` the focus inside it.
+  bool Focus(wxWindow* target) {
+    const bool ok = FocusFrame();
     target->SetFocus();
     return ok && WaitUntil([&] { return HasFocus(target); });
   }
@@ -374,6 +384,62 @@ TEST_F(FocusRealKeysTest, F6AndShiftF6GoRoundThePanes) {
   ASSERT_TRUE(Focus(List()->GetList()));
   Press("F6");
   EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(0)); }));
+}
+
+// The colour bar's More button opens the colour dialog over a selection: its tool tip does not
+// show over the dialog (GTK kept the one up as the dialog came, and brings it back while the
+// pointer rests on the button), and after OK the pane that had the keys has them still and
+// shows its focus frame.
+TEST_F(FocusRealKeysTest, TheMoreButtonsDialogLeavesItsTipBehindAndTheKeysWithThePane) {
+  Press("F3");
+  ASSERT_TRUE(WaitUntil([&] { return m_doc->GetEditMode() == 1; }));
+  ASSERT_TRUE(Focus(Pane(2)));
+  m_doc->OnSelectAll();
+  auto* colorBar = dynamic_cast<CColorBar*>(m_frame->GetColorBar());
+  ASSERT_NE(colorBar, nullptr);
+  wxWindow* more = colorBar->GetMoreButton();
+  ASSERT_TRUE(WaitUntil([&] { return more->IsEnabled(); }));
+  const wxPoint onMore = more->ClientToScreen(wxPoint(more->GetSize().x / 2, more->GetSize().y / 2));
+  auto moveTo = [](const wxPoint& p) {
+    RunShellCommand("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+  };
+  moveTo(onMore);
+  ASSERT_TRUE(WaitUntil([&] { return ShownToolTip() == more->GetToolTipText(); })) << ShownToolTip();
+
+  // In the dialog: the pointer moves a little on the button, GTK puts the tip up again, and it
+  // goes. Then OK.
+  enum { kComing, kMoved, kTipUp, kDone } state = kComing;
+  int tips = 0;
+  bool tipGone = false;
+  wxTimer timer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* dialog = ModalDialog();
+    if (!dialog || !dialog->IsShownOnScreen() || state == kDone) return;
+    if (state == kComing) {
+      tips = ToolTipsPutUp();
+      moveTo(onMore + wxPoint(2, 1));
+      state = kMoved;
+    } else if (state == kMoved && ToolTipsPutUp() > tips) {
+      state = kTipUp;
+    } else if (state == kTipUp && ShownToolTip().empty()) {
+      tipGone = true;
+    }
+    if (tipGone || std::chrono::steady_clock::now() > deadline) {
+      state = kDone;
+      dialog->EndModal(wxID_OK);
+    }
+  });
+  ToolTipsPutUp();
+  timer.Start(50);
+  Click(onMore);
+  EXPECT_TRUE(WaitUntil([&] { return state == kDone; }));
+  timer.Stop();
+  EXPECT_TRUE(tipGone);
+  // The frame active again (the display has no window manager to give it back): its focus is
+  // where it was before the click.
+  EXPECT_TRUE(FocusFrame());
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(Pane(2)) && Pane(2)->State().IsFocused(); }));
 }
 
 }  // namespace

@@ -547,4 +547,27 @@ TEST_F(QuorvelViewStateTest, StatusTexts) {
   EXPECT_EQ(view.StepText(), "Step 1 of 1");
 }
 
+// The text for the pointer over the pane, whichever way it came there: the coordinates of the
+// picture shown in edit mode (a new fit moves them), the step count in view mode, and nothing
+// while a print job walks the steps.
+TEST_F(QuorvelViewStateTest, ThePointersTextFollowsTheModeAndThePicture) {
+  CQuorvelViewState view(0);
+  EXPECT_FALSE(view.PointerText(300, 50)) << "no document yet";
+  Open(view, 400, 300);
+  C3DStub& r = *view.GetRenderer();
+  ASSERT_EQ(r.Reset(400, 300, 1), 1);
+  r.SetView(200, 150, 2);
+  EXPECT_EQ(view.PointerText(300, 50), "x = 48.0, y = -48.0, z = 0.0");
+  // Another model fitted in: the same point of the pane lies elsewhere in it.
+  r.SetView(200, 150, 1);
+  EXPECT_EQ(view.PointerText(300, 50), "x = 96.0, y = -96.0, z = 0.0");
+  CDocTestAccess::SetEditMode(m_doc, 0);
+  CDocTestAccess::SetShownStep(m_doc, 1);
+  EXPECT_EQ(view.PointerText(300, 50), "Step 1 of 1");
+  m_doc.SetPrintMode(1);
+  EXPECT_FALSE(view.PointerText(300, 50));
+  m_doc.SetPrintMode(0);
+  EXPECT_EQ(view.PointerText(300, 50), "Step 1 of 1");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <optional>
@@ -87,7 +88,9 @@ class QuorvelViewTest : public ::testing::Test {
 
   // A frame with a status line and one view of pane 0 showing the document.
   CQuorvelView* OpenViewWithStatusLine() {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "view test");
+    // Where the pointer is not: a pane under the pointer shows its coordinates, not the step count.
+    const wxPoint pointer = wxGetMousePosition();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "view test", wxPoint(pointer.x < 640 ? 800 : 40, pointer.y < 500 ? 560 : 40));
     m_frame->CreateStatusBar();
     auto* view = new CQuorvelView(m_frame, 0, "View3D_0");
     m_frame->SetClientSize(300, 300);

@@ -117,3 +117,45 @@ wxString ShownToolTip() {
   freeList(windows);
   return shown;
 }
+
+wxRect ScreenRectOfWidget(void* widget) {
+  struct Allocation {
+    int x, y, width, height;
+  };
+  auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  auto mapped = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_mapped"));
+  auto window = reinterpret_cast<void* (*)(void*)>(fn("gtk_widget_get_window"));
+  auto allocation = reinterpret_cast<void (*)(void*, Allocation*)>(fn("gtk_widget_get_allocation"));
+  auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+  if (!widget || !mapped || !window || !allocation || !origin || !mapped(widget) || !window(widget)) return {};
+  // A widget without a window of its own (a menu item) is placed in its parent's window.
+  Allocation a{};
+  allocation(widget, &a);
+  int x = 0, y = 0;
+  origin(window(widget), &x, &y);
+  return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
+int ToolTipsPutUp() {
+  static int count = 0;
+  [[maybe_unused]] static const bool watching = [] {
+    auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    auto typeFromName = reinterpret_cast<unsigned long (*)(const char*)>(fn("g_type_from_name"));
+    auto classRef = reinterpret_cast<void* (*)(unsigned long)>(fn("g_type_class_ref"));
+    auto lookup = reinterpret_cast<unsigned (*)(const char*, unsigned long)>(fn("g_signal_lookup"));
+    using Hook = int (*)(void*, unsigned, const void*, void*);
+    auto addHook = reinterpret_cast<unsigned long (*)(unsigned, unsigned, Hook, void*, void*)>(fn("g_signal_add_emission_hook"));
+    if (!typeFromName || !classRef || !lookup || !addHook) return false;
+    const unsigned long widget = typeFromName("GtkWidget");
+    classRef(widget);
+    Hook onMap = [](void*, unsigned n, const void* values, void*) -> int {
+      static auto object = reinterpret_cast<void* (*)(const void*)>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
+      static auto typeName = reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+      void* w = n > 0 ? object(values) : nullptr;
+      if (w && std::string(typeName(w)) == "GtkTooltipWindow") ++count;
+      return 1;
+    };
+    return addHook(lookup("map", widget), 0, onMap, nullptr, nullptr) != 0;
+  }();
+  return count;
+}

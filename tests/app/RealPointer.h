@@ -48,3 +48,9 @@ class CModalVisit {
 
 // The text of the tool tip GTK shows now, empty when none shows (GTK draws its tips itself).
 wxString ShownToolTip();
+
+// How many times GTK has put a tool tip up since the first call.
+int ToolTipsPutUp();
+
+// Where a GTK widget (a menu's item) is on the screen; empty while it is not shown.
+wxRect ScreenRectOfWidget(void* widget);

@@ -1,0 +1,62 @@
+#include "app/GtkToolTips.h"
+
+#include <dlfcn.h>
+#include <glib-object.h>
+
+namespace {
+// GTK is loaded with the toolkit; its functions are looked up rather than linked.
+template <typename F>
+F Gtk(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+void* theModal = nullptr;
+
+bool IsToolTip(void* widget) {
+  const GType tip = g_type_from_name("GtkTooltipWindow");
+  return widget && tip && G_TYPE_CHECK_INSTANCE_TYPE(widget, tip);
+}
+
+// A tip belongs to the window GTK puts it above.
+bool Allowed(void* tip) {
+  static const auto transientFor = Gtk<void* (*)(void*)>("gtk_window_get_transient_for");
+  return !theModal || (transientFor && transientFor(tip) == theModal);
+}
+
+gboolean HideLater(gpointer tip) {
+  static const auto hide = Gtk<void (*)(void*)>("gtk_widget_hide");
+  if (hide && !Allowed(tip)) hide(tip);
+  g_object_unref(tip);
+  return G_SOURCE_REMOVE;
+}
+
+// A tip that comes up: hidden once GTK has done putting it up.
+gboolean OnMap(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+  void* widget = count > 0 ? g_value_get_object(&values[0]) : nullptr;
+  if (IsToolTip(widget) && !Allowed(widget)) g_idle_add_full(G_PRIORITY_HIGH_IDLE, HideLater, g_object_ref(widget), nullptr);
+  return TRUE;  // stays for the next tips
+}
+
+void HideShownToolTips() {
+  const auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
+  const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+  const auto hide = Gtk<void (*)(void*)>("gtk_widget_hide");
+  if (!toplevels || !visible || !hide) return;
+  GList* windows = toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (IsToolTip(w->data) && visible(w->data) && !Allowed(w->data)) hide(w->data);
+  g_list_free(windows);
+}
+}  // namespace
+
+void KeepToolTipsTo(void* modal) {
+  static const bool watching = [] {
+    const GType widget = g_type_from_name("GtkWidget");
+    if (!widget) return false;
+    g_type_class_ref(widget);
+    const guint map = g_signal_lookup("map", widget);
+    return map && g_signal_add_emission_hook(map, 0, OnMap, nullptr, nullptr) != 0;
+  }();
+  theModal = modal;
+  if (watching) HideShownToolTips();
+}
