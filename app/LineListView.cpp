@@ -331,8 +331,21 @@ void CLineListView::ReturnFocusToPane() {
 }
 
 void CLineListView::OnContextMenu(wxContextMenuEvent& event) {
+  // A right click reaches the list control and its rows window alike, and each sends this event:
+  // the menu comes once, after both have taken the click (the rows window selects the row).
+  if (m_menuQueued) return;
+  m_menuQueued = true;
+  CallAfter([this, point = event.GetPosition()] {
+    m_menuQueued = false;
+    ShowContextMenu(point);
+  });
+}
+
+void CLineListView::ShowContextMenu(wxPoint p) {
   CQuorvelDoc* doc = m_state.GetDocument();
   if (!doc || doc->GetEditMode() != 1) return;
+  // The commands are enabled for the selection the model has: a row just clicked goes there first.
+  if (m_syncQueued) SyncSelectionFromList();
   wxMenu menu;
   AppendCommand(menu, 32879);
   AppendCommand(menu, 32878);
@@ -345,7 +358,6 @@ void CLineListView::OnContextMenu(wxContextMenuEvent& event) {
   for (int id : {32929, 32930, 32931, 32932, 32937}) AppendCommand(*primitive, id);
   add->AppendSubMenu(primitive, SubMenuLabel(32929));
   menu.AppendSubMenu(add, SubMenuLabel(32783));
-  wxPoint p = event.GetPosition();
   p = p == wxDefaultPosition ? wxPoint(5, 5) : ScreenToClient(p);
   PopupMenu(&menu, p);
 }

@@ -55,6 +55,8 @@ class CLineListView : public wxPanel, public IDocObserver {
   // After a choice of model (or Escape in the box) the keys go to the active 3-D pane again.
   void ReturnFocusToPane();
   void OnContextMenu(wxContextMenuEvent& event);
+  // The context menu at the point on the screen (wxDefaultPosition: asked for from the keyboard).
+  void ShowContextMenu(wxPoint point);
   void OnKeyUp(wxKeyEvent& event);
   void QueueSync();
 
@@ -64,4 +66,5 @@ class CLineListView : public wxPanel, public IDocObserver {
   CLineListCtrl* m_list = nullptr;
   bool m_updating = false;     // the view itself changes the list's rows or selection
   bool m_syncQueued = false;
+  bool m_menuQueued = false;   // the context menu is to come (one for a click)
 };

@@ -217,11 +217,11 @@ void CPartTreeView::OnRightClick(wxTreeEvent& event) {
   menu.Append(ToWxId(cmd::kFind), CommandText(cmd::kFind));
   menu.Append(ToWxId(cmd::kFindAgain), CommandText(cmd::kFindAgain));
   menu.Append(ToWxId(id::kAddFavorite), wxString::FromUTF8(LoadResString(kStringAddToFavorites)),
-              Tr("Add this part to the favourites"));
+              Tr("Add this part to the favorites"));
   menu.Append(ToWxId(id::kRemoveFavorite), wxString::FromUTF8(LoadResString(kStringRemoveFromFavorites)),
-              Tr("Take this part out of the favourites"));
+              Tr("Take this part out of the favorites"));
   menu.Append(ToWxId(id::kClearFavorites), wxString::FromUTF8(LoadResString(kStringClearFavoritesMenu)),
-              Tr("Take every part out of the favourites"));
+              Tr("Take every part out of the favorites"));
   auto* tree = new wxMenu;
   tree->Append(ToWxId(id::kTreeConfig), CommandText(id::kTreeConfig));
   tree->Append(ToWxId(id::kDefaultGroups), CommandText(id::kDefaultGroups));

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/odcombo.h>
+#include <wx/app.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "GuiTest.h"
@@ -268,6 +273,50 @@ TEST_F(SidePanesRealKeysTest, AShiftClickRangeReachesTheModel) {
   ClickRow(1);
   EXPECT_EQ(model->GetSelectedCount(), 1u);
   EXPECT_TRUE(model->GetAt(1)->selected);
+}
+
+// A right click on a row opens the list's menu once, for that row: the model has the row selected
+// while the menu is open, and one Escape closes it. The list has never had the keys (they are in a
+// pane, as after a model is opened): the list control and its rows window then each report the
+// click, and the menu must not come back for the second report.
+TEST_F(SidePanesRealKeysTest, ARightClickOnARowOpensOneMenuForThatRow) {
+  CQvFile* model = m_doc->GetActiveModel();
+  m_frame->GetViewPane(0, 0)->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->GetViewPane(0, 0); }));
+  int opened = 0, closed = 0;
+  std::set<int> selectedAtOpen;
+  m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.IsPopup() && event.GetMenu() && !event.GetMenu()->GetParent()) {
+      ++opened;
+      selectedAtOpen = SelectedIndices(*model);
+    }
+  });
+  m_frame->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() && !event.GetMenu()->GetParent()) ++closed;
+  });
+  // Each menu that opens is closed as a user closes it.
+  wxUIActionSimulator sim;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (opened > closed) sim.Char(WXK_ESCAPE);
+  });
+  timer.Start(200);
+  wxListCtrl* list = List()->GetList();
+  wxRect r;
+  ASSERT_TRUE(list->GetItemRect(2, r));
+  const wxPoint p = list->ClientToScreen(wxPoint(r.x + 80, r.y + r.height / 2));
+  ASSERT_EQ(RunShellCommand("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 3"), 0);
+  ASSERT_TRUE(PumpUntil([&] { return closed >= 1; }, 30000));
+  // A second report of the same click would open the menu again before the events queued now run.
+  bool settled = false;
+  wxTheApp->CallAfter([&] { wxTheApp->CallAfter([&] { settled = true; }); });
+  ASSERT_TRUE(PumpUntil([&] { return settled && opened == closed; }, 30000));
+  timer.Stop();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(selectedAtOpen, std::set<int>{2});
+  EXPECT_EQ(SelectedIndices(*model), std::set<int>{2});
 }
 
 }  // namespace
