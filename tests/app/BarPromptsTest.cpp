@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CubeFrameTest.h"
 #include "GuiTest.h"
 #include "RealPointer.h"
 #include "ViewTestSupport.h"
@@ -100,43 +101,7 @@ constexpr int kSaveImages = 32864;
 
 // The main frame with a small model in edit mode, so that its panes show the pointer's
 // coordinates.
-class BarPromptsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    REQUIRE_GUI();
-    SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
-    m_doc = NewDocumentWith(CubeModel());
-    ASSERT_TRUE(m_doc);
-    m_frame = new CMainFrame(nullptr);
-    m_frame->SetSize(0, 0, 1000, 760);
-    m_frame->Show();
-    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsSizeFinal(); }));
-    m_frame->AttachDocument(m_doc.get());
-    ASSERT_EQ(m_doc->GetEditMode(), 1);
-    // As an opened model is shown: fitted into the panes, its step count in the status line (the
-    // coordinates of a pane the pointer rests on).
-    m_doc->UpdateAllViews(HINT_REFIT);
-    ASSERT_TRUE(PumpUntil([this] {
-      return Pane(0)->State().IsInitialised() && (Shown().StartsWith("Step ") || Shown().StartsWith("x = "));
-    })) << Shown();
-  }
-  void TearDown() override {
-    if (m_frame) {
-      m_frame->AttachDocument(nullptr);
-      m_frame->Destroy();
-      PumpEvents(30);
-    }
-    SetProfile(nullptr);
-  }
-
-  CQuorvelView* Pane(int i) const { return dynamic_cast<CQuorvelView*>(m_frame->GetViewPane(i / 2, i % 2)); }
-  wxString Shown() const { return m_frame->GetStatusBar()->GetStatusText(0); }
-
-  CViewSettingsScope m_settings;
-  CScratchDir m_scratch;
-  std::unique_ptr<CQuorvelDoc> m_doc;
-  CMainFrame* m_frame = nullptr;
-};
+class BarPromptsTest : public CCubeFrameTest {};
 
 TEST_F(BarPromptsTest, AMenuItemsHelpShowsUntilTheMenuClosesAndTheCoordinatesWait) {
   CQuorvelView* pane = Pane(0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "CubeFrameTest.h"
 #include "GuiTest.h"
 #include "RealPointer.h"
 #include "ViewTestSupport.h"
@@ -35,43 +36,13 @@ void CollectItems(wxMenu& menu, std::vector<wxMenuItem*>& items) {
   }
 }
 
-// The main frame with a small model in edit mode; the pointer off it, so that the line shows the
-// model's step count.
-class MenuHelpTest : public ::testing::Test {
+// The main frame with a small model in edit mode.
+class MenuHelpTest : public CCubeFrameTest {
  protected:
-  void SetUp() override {
-    REQUIRE_GUI();
-    SetProfile(std::make_unique<CFileProfile>(m_scratch / "Plandor.conf"));
-    m_doc = NewDocumentWith(CubeModel());
-    ASSERT_TRUE(m_doc);
-    m_frame = new CMainFrame(nullptr);
-    m_frame->SetSize(0, 0, 1000, 760);
-    m_frame->Show();
-    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsSizeFinal(); }));
-    m_frame->AttachDocument(m_doc.get());
-    m_doc->UpdateAllViews(HINT_REFIT);
-    ASSERT_TRUE(PumpUntil([this] { return Pane(0)->State().IsInitialised() && !Shown().empty(); }));
-  }
-  void TearDown() override {
-    if (m_frame) {
-      m_frame->AttachDocument(nullptr);
-      m_frame->Destroy();
-      PumpEvents(30);
-    }
-    SetProfile(nullptr);
-  }
-
-  CQuorvelView* Pane(int i) const { return dynamic_cast<CQuorvelView*>(m_frame->GetViewPane(i / 2, i % 2)); }
-  wxString Shown() const { return m_frame->GetStatusBar()->GetStatusText(0); }
   void Highlight(wxMenu* menu, int wxId) {
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, wxId, menu);
     m_frame->ProcessWindowEvent(highlight);
   }
-
-  CViewSettingsScope m_settings;
-  CScratchDir m_scratch;
-  std::unique_ptr<CQuorvelDoc> m_doc;
-  CMainFrame* m_frame = nullptr;
 };
 
 // Each item of a 3-D pane's right-click menu, its submenus' entries too, has a help of its own,
