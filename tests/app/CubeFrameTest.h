@@ -1,7 +1,7 @@
 #pragma once
 // The main frame with a small model (the cube) in edit mode, fitted into its panes as an opened
 // model is: the status line shows the model's step count, or the coordinates of a pane the pointer
-// rests on.
+// rests on (under the help of a button it rests on).
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -12,6 +12,7 @@
 #include "ViewTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/QuorvelView.h"
+#include "app/StatusBar.h"
 #include "platform/Profile.h"
 #include "support/TestData.h"
 
@@ -29,9 +30,11 @@ class CCubeFrameTest : public ::testing::Test {
     m_frame->AttachDocument(m_doc.get());
     ASSERT_EQ(m_doc->GetEditMode(), 1);
     m_doc->UpdateAllViews(HINT_REFIT);
+    // The program's own text: the help of a button the pointer rests on may stand above it.
     ASSERT_TRUE(PumpUntil([this] {
-      return Pane(0)->State().IsInitialised() && (Shown().StartsWith("Step ") || Shown().StartsWith("x = "));
-    })) << Shown();
+      const wxString text = GetStatusLineText(m_frame);
+      return Pane(0)->State().IsInitialised() && (text.StartsWith("Step ") || text.StartsWith("x = "));
+    })) << GetStatusLineText(m_frame);
   }
   void TearDown() override {
     if (m_frame) {
