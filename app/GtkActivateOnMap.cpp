@@ -1,15 +1,10 @@
 #include "app/GtkActivateOnMap.h"
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
-#include <glib-object.h>
+
+#include "app/GtkLookup.h"
 
 namespace {
-// GTK is loaded with the toolkit; its functions are looked up rather than linked.
-template <typename F>
-F Gtk(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
 
 void Present(void* widget, guint32 time) {
   // Without the user's action, the X server's time now: a time of 0 stands for the program's last
@@ -17,13 +12,12 @@ void Present(void* widget, guint32 time) {
   // and the request would be refused.
   using GetWindow = void* (*)(void*);
   using ServerTime = guint32 (*)(void*);
-  auto getWindow = Gtk<GetWindow>("gtk_widget_get_window");
-  auto serverTime = Gtk<ServerTime>("gdk_x11_get_server_time");
-  const GType x11Window = g_type_from_name("GdkX11Window");
+  auto getWindow = GtkFunction<GetWindow>("gtk_widget_get_window");
+  auto serverTime = GtkFunction<ServerTime>("gdk_x11_get_server_time");
   void* window = getWindow ? getWindow(widget) : nullptr;
-  if (time == 0 && serverTime && x11Window && window && G_TYPE_CHECK_INSTANCE_TYPE(window, x11Window))
+  if (time == 0 && serverTime && IsGtkInstance(window, "GdkX11Window"))
     time = serverTime(window);
-  if (auto present = Gtk<void (*)(void*, guint32)>("gtk_window_present_with_time")) present(widget, time);
+  if (auto present = GtkFunction<void (*)(void*, guint32)>("gtk_window_present_with_time")) present(widget, time);
 }
 
 gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
@@ -32,15 +26,12 @@ gboolean OnMapped(void* widget, void* /*event*/, gpointer data) {
   return FALSE;  // the toolkit's own handlers see the event too
 }
 
-bool IsGtkWindow(void* widget) {
-  const GType gtkWindow = g_type_from_name("GtkWindow");
-  return widget && gtkWindow && G_TYPE_CHECK_INSTANCE_TYPE(widget, gtkWindow);
-}
+bool IsGtkWindow(void* widget) { return IsGtkInstance(widget, "GtkWindow"); }
 }  // namespace
 
 bool ActivateWhenMapped(void* widget) {
   if (!IsGtkWindow(widget)) return false;
-  auto eventTime = Gtk<guint32 (*)()>("gtk_get_current_event_time");
+  auto eventTime = GtkFunction<guint32 (*)()>("gtk_get_current_event_time");
   const guint32 time = eventTime ? eventTime() : 0;
   g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), GUINT_TO_POINTER(time));
   return true;
@@ -56,15 +47,13 @@ bool IsMappedByServer(void* widget) {
   using GetDisplay = void* (*)(void*);
   using GetXDisplay = Display* (*)(void*);
   using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
-  auto getWindow = Gtk<GetWindow>("gtk_widget_get_window");
-  auto xid = Gtk<GetXid>("gdk_x11_window_get_xid");
-  auto display = Gtk<GetDisplay>("gdk_window_get_display");
-  auto xdisplay = Gtk<GetXDisplay>("gdk_x11_display_get_xdisplay");
-  auto attributes = Gtk<GetAttributes>("XGetWindowAttributes");
-  const GType x11Window = g_type_from_name("GdkX11Window");
+  auto getWindow = GtkFunction<GetWindow>("gtk_widget_get_window");
+  auto xid = GtkFunction<GetXid>("gdk_x11_window_get_xid");
+  auto display = GtkFunction<GetDisplay>("gdk_window_get_display");
+  auto xdisplay = GtkFunction<GetXDisplay>("gdk_x11_display_get_xdisplay");
+  auto attributes = GtkFunction<GetAttributes>("XGetWindowAttributes");
   void* window = IsGtkWindow(widget) && getWindow ? getWindow(widget) : nullptr;
-  if (!window || !x11Window || !G_TYPE_CHECK_INSTANCE_TYPE(window, x11Window) || !xid || !display ||
-      !xdisplay || !attributes)
+  if (!IsGtkInstance(window, "GdkX11Window") || !xid || !display || !xdisplay || !attributes)
     return true;  // nothing to wait for
   // Asked of the server itself: the toolkit's own state says mapped once it has asked for it.
   XWindowAttributes state{};

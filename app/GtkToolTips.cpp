@@ -1,30 +1,20 @@
 #include "app/GtkToolTips.h"
 
-#include <dlfcn.h>
-#include <glib-object.h>
+#include "app/GtkLookup.h"
 
 namespace {
-// GTK is loaded with the toolkit; its functions are looked up rather than linked.
-template <typename F>
-F Gtk(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 void* theModal = nullptr;
 
-bool IsToolTip(void* widget) {
-  const GType tip = g_type_from_name("GtkTooltipWindow");
-  return widget && tip && G_TYPE_CHECK_INSTANCE_TYPE(widget, tip);
-}
+bool IsToolTip(void* widget) { return IsGtkInstance(widget, "GtkTooltipWindow"); }
 
 // A tip belongs to the window GTK puts it above.
 bool Allowed(void* tip) {
-  static const auto transientFor = Gtk<void* (*)(void*)>("gtk_window_get_transient_for");
+  static const auto transientFor = GtkFunction<void* (*)(void*)>("gtk_window_get_transient_for");
   return !theModal || (transientFor && transientFor(tip) == theModal);
 }
 
 gboolean HideLater(gpointer tip) {
-  static const auto hide = Gtk<void (*)(void*)>("gtk_widget_hide");
+  static const auto hide = GtkFunction<void (*)(void*)>("gtk_widget_hide");
   if (hide && !Allowed(tip)) hide(tip);
   g_object_unref(tip);
   return G_SOURCE_REMOVE;
@@ -38,9 +28,9 @@ gboolean OnMap(GSignalInvocationHint*, guint count, const GValue* values, gpoint
 }
 
 void HideShownToolTips() {
-  const auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-  const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-  const auto hide = Gtk<void (*)(void*)>("gtk_widget_hide");
+  const auto toplevels = GtkFunction<GList* (*)()>("gtk_window_list_toplevels");
+  const auto visible = GtkFunction<int (*)(void*)>("gtk_widget_get_visible");
+  const auto hide = GtkFunction<void (*)(void*)>("gtk_widget_hide");
   if (!toplevels || !visible || !hide) return;
   GList* windows = toplevels();
   for (GList* w = windows; w; w = w->next)
@@ -50,13 +40,7 @@ void HideShownToolTips() {
 }  // namespace
 
 void KeepToolTipsTo(void* modal) {
-  static const bool watching = [] {
-    const GType widget = g_type_from_name("GtkWidget");
-    if (!widget) return false;
-    g_type_class_ref(widget);
-    const guint map = g_signal_lookup("map", widget);
-    return map && g_signal_add_emission_hook(map, 0, OnMap, nullptr, nullptr) != 0;
-  }();
+  static const bool watching = HookWidgetSignal("map", OnMap);
   theModal = modal;
   if (watching) HideShownToolTips();
 }

@@ -48,9 +48,10 @@ wxWindow* CPointerRest::WindowUnderPointer(wxPoint& screen) {
   // parents show of it, and the frame may have moved since it was laid out.
   screen = wxGetMousePosition();
   const void* drawing = GdkWindowUnderPointer();
+  if (!drawing) return nullptr;
   wxWindow* under = nullptr;
   for (wxWindow* top : wxTopLevelWindows)
-    if (drawing && !under) under = WindowDrawingInto(*top, drawing);
+    if ((under = WindowDrawingInto(*top, drawing))) break;
   if (!under || !under->IsShownOnScreen()) return nullptr;
   // A modal window holds the pointer: the windows behind it hear nothing of it.
   const bool held = std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [under](wxWindow* w) {

@@ -169,6 +169,13 @@ class BarPromptsRealMouseTest : public BarPromptsTest {
     };
   }
   wxString StepText() const { return wxString::FromUTF8(Pane(0)->State().StepText()); }
+  // The window's enter alone, at a point of it, with no motion after it.
+  static void SendEnter(wxWindow* window, wxPoint at) {
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetPosition(at);
+    enter.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(enter);
+  }
   // Counts the pointer's enters into a window, from now on.
   static std::shared_ptr<int> CountEnters(wxWindow* window) {
     auto count = std::make_shared<int>(0);
@@ -368,29 +375,22 @@ TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnc
   auto* tree = m_frame->GetPartTreePane();
   const std::vector<BrowserPart> parts = ShowPartsInBrowser();
   ASSERT_FALSE(parts.empty());
-  const wxPoint start(20, 20);
+  // The pointer in a pane, a few pixels on at each call, and the pane's coordinates in the line.
+  const auto InPane = [&](int i, int k) {
+    const wxPoint p = wxPoint(20, 20) + wxPoint(3 * k, 2 * k);
+    ASSERT_TRUE(MoveAndSee(Pane(i)->ClientToScreen(p), CoordinatesAt(Pane(i), p)));
+  };
   // Each puts the pointer there (a few pixels on at its second call) and waits for the line's text.
   const struct {
     const char* from;
     std::function<void(int)> go;
     int to;
   } jumps[] = {
-      {"pane 0",
-       [&](int k) {
-         const wxPoint p = start + wxPoint(3 * k, 2 * k);
-         ASSERT_TRUE(MoveAndSee(Pane(0)->ClientToScreen(p), CoordinatesAt(Pane(0), p)));
-       },
-       3},
-      {"pane 3",
-       [&](int k) {
-         const wxPoint p = start + wxPoint(3 * k, 2 * k);
-         ASSERT_TRUE(MoveAndSee(Pane(3)->ClientToScreen(p), CoordinatesAt(Pane(3), p)));
-       },
-       2},
+      {"pane 0", [&](int k) { ASSERT_NO_FATAL_FAILURE(InPane(0, k)); }, 3},
+      {"pane 3", [&](int k) { ASSERT_NO_FATAL_FAILURE(InPane(3, k)); }, 2},
       {"the part tree",
        [&](int k) {
-         const wxPoint p = start + wxPoint(3 * k, 2 * k);
-         ASSERT_TRUE(MoveAndSee(Pane(2)->ClientToScreen(p), CoordinatesAt(Pane(2), p)));
+         ASSERT_NO_FATAL_FAILURE(InPane(2, k));
          m_sim.MouseMove(tree->ClientToScreen(wxPoint(tree->GetClientSize().x / 2, 10)));
        },
        1},
@@ -413,10 +413,7 @@ TEST_F(BarPromptsRealMouseTest, APaneThePointerJumpsIntoShowsItsCoordinatesAtOnc
     // The pane's enter alone, with no motion after it.
     ASSERT_NO_FATAL_FAILURE(jump.go(0)) << Shown();
     const wxPoint entered(at.x + 13, at.y + 7);
-    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-    enter.SetPosition(entered);
-    enter.SetEventObject(pane);
-    pane->GetEventHandler()->ProcessEvent(enter);
+    SendEnter(pane, entered);
     EXPECT_EQ(Shown(), CoordinatesAt(pane, entered)());
 
     // The real pointer, in one move: the line is the pane's as soon as the pane has seen it come.
@@ -442,10 +439,7 @@ TEST_F(BarPromptsRealMouseTest, APartOfTheBrowserThePointerJumpsOntoShowsItsName
     const wxPoint inPane(30 + 10 * static_cast<int>(i), 40);
     ASSERT_TRUE(MoveAndSee(Pane(2)->ClientToScreen(inPane), CoordinatesAt(Pane(2), inPane))) << Shown();
     // The grid's enter alone, with no motion after it.
-    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-    enter.SetPosition(grid->ScreenToClient(parts[i].at));
-    enter.SetEventObject(grid);
-    grid->GetEventHandler()->ProcessEvent(enter);
+    SendEnter(grid, grid->ScreenToClient(parts[i].at));
     EXPECT_EQ(Shown(), parts[i].name);
 
     // The real pointer, at once as a hand moves.
@@ -528,10 +522,7 @@ TEST_F(BarPromptsRealMouseTest, APaneShowsTheCoordinatesOfThePointWhereThePointe
     from->CaptureMouse();
     m_sim.MouseMove(to->ClientToScreen(further));
     from->ReleaseMouse();
-    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-    enter.SetPosition(in);
-    enter.SetEventObject(to);
-    to->GetEventHandler()->ProcessEvent(enter);
+    SendEnter(to, in);
     EXPECT_EQ(Shown(), CoordinatesAt(to, in)());
     EXPECT_TRUE(PumpUntil([&] { return Shown() == CoordinatesAt(to, further)(); })) << Shown();
   }
